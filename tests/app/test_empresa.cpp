@@ -1,0 +1,114 @@
+#include "Empresa.h"
+#include "PastaTemporaria.h"
+#include "Servidor.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace zot;
+using zot::teste::PastaTemporaria;
+namespace fs = std::filesystem;
+
+TEST(Empresa, ValidacaoDeCnpjCpf) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"", ""},
+        {"52998224725", ""},                       // a person's CPF
+        {"52998224724", "CPF inválido!"},
+        {"11222333000181", ""},
+        {"11222333000182", "CNPJ inválido!"},
+        {"529982247250", "CNPJ/CPF com tamanho inválido!"},   // 12
+        {"5299822472500", "CNPJ/CPF com tamanho inválido!"},  // 13
+        {"1122233300018", "CNPJ/CPF com tamanho inválido!"},
+    };
+    for (const auto& [valor, mensagem] : casos) EXPECT_EQ(ValidaCnpjCpf(valor).mensagem(), mensagem) << valor;
+}
+
+TEST(Empresa, ValorRecusadoMantemOAnterior) {
+    Empresa e;
+    EXPECT_TRUE(DefineCNPJ(e, "11222333000181").ok());
+    const Resultado r = DefineCNPJ(e, "11222333000182");
+    EXPECT_EQ(r.mensagem(), "CNPJ inválido!");
+    EXPECT_EQ(e.CNPJ, "11222333000181");
+    EXPECT_FALSE(e.PessoaFisica());
+
+    EXPECT_TRUE(DefineQUALTO_CnpjSucessora(e, "52998224725").ok());  // a CPF is accepted as well
+    EXPECT_EQ(DefineContato_Cpf(e, "11222333000181").mensagem(), "CPF inválido!");
+    EXPECT_EQ(e.Contato_Cpf, "");
+    EXPECT_TRUE(DefineTecnico_Cpf(e, "").ok());
+}
+
+TEST(Empresa, TextosExibidos) {
+    EXPECT_EQ(TextoCNPJ("52998224725"), "529.982.247-25");
+    EXPECT_EQ(TextoCNPJ("11222333000181"), "11.222.333/0001-81");
+    EXPECT_EQ(TextoCNPJ("123"), "123");
+    EXPECT_EQ(TextoSituacao("03"), "03 - incorporação");
+    EXPECT_EQ(TextoSituacao("05"), "05 - Administrador FAPI");
+    EXPECT_EQ(TextoSituacao("06"), "");
+    EXPECT_EQ(CodigoSituacao("03 - incorporação"), "03");
+}
+
+TEST(Empresa, ObrigatoriosAntesDeGravar) {
+    Empresa e;
+    EXPECT_FALSE(VerificaObrigatorios(e).ok());
+    e.Contato_Nome = "Maria";
+    e.Contato_Cpf = "52998224725";
+    EXPECT_FALSE(VerificaObrigatorios(e).ok());
+    e.UF = "SP";
+    EXPECT_TRUE(VerificaObrigatorios(e).ok());
+}
+
+TEST(ArquivoEmpresa, GravaELeDeVolta) {
+    PastaTemporaria pasta;
+    ArquivoEmpresa arquivo(pasta.caminho() / "Empresa.cds");
+    std::optional<Empresa> lida;
+    ASSERT_TRUE(arquivo.Carrega(lida).ok());  // missing file: no record
+    EXPECT_FALSE(lida);
+
+    Empresa e;
+    e.CNPJ = "11222333000181";
+    e.Nome = "Indústria de Calçados São João Ltda";
+    e.UF = "RS";
+    e.Varias_IE = true;
+    e.QUALTO_DataEvento = std::chrono::year_month_day{std::chrono::year{2011}, std::chrono::month{2}, std::chrono::day{28}};
+    e.QUALTO_Ind_Situacao = "03";
+    ASSERT_TRUE(arquivo.Grava(e).ok());
+    ASSERT_TRUE(arquivo.Carrega(lida).ok());
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(lida->Nome, e.Nome);
+    EXPECT_EQ(lida->CNPJ, e.CNPJ);
+    EXPECT_TRUE(lida->Varias_IE);
+    EXPECT_FALSE(lida->QUALTO_Sucedida);
+    EXPECT_EQ(lida->QUALTO_DataEvento, e.QUALTO_DataEvento);
+    EXPECT_EQ(lida->QUALTO_Ind_Situacao, "03");
+    EXPECT_FALSE(fs::exists(pasta.caminho() / "Empresa.cds.novo"));
+}
+
+TEST(ArquivoEmpresa, ArquivoInvalidoEGuardadoENaoPerdido) {
+    const char* conteudos[] = {"{isto não é json", R"({"tabela":"Outra","registros":[]})",
+                               R"({"tabela":"Empresa","registros":[{"CNPJ":12}]})",
+                               R"({"tabela":"Empresa","registros":[{"QUALTO_DataEvento":"2011-02-30"}]})"};
+    for (const char* conteudo : conteudos) {
+        PastaTemporaria pasta;
+        const auto caminho = pasta.Arquivo("Empresa.cds", conteudo);
+        std::optional<Empresa> lida;
+        const Resultado r = ArquivoEmpresa(caminho).Carrega(lida);
+        EXPECT_FALSE(r.ok()) << conteudo;
+        EXPECT_NE(r.mensagem().find("Empresa.cds.invalido"), std::string::npos) << r.mensagem();
+        EXPECT_FALSE(lida);
+        std::ifstream guardado(pasta.caminho() / "Empresa.cds.invalido");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(guardado), {}), conteudo);
+    }
+}
+
+TEST(ArquivoServidor, GravaELeDeVolta) {
+    PastaTemporaria pasta;
+    ArquivoServidor arquivo(pasta.caminho() / "Servidor.cds");
+    std::optional<Servidor> lido;
+    ASSERT_TRUE(arquivo.Grava(Servidor{"00000", "JOSÉ DA SILVA", "OFZANIA"}).ok());
+    ASSERT_TRUE(arquivo.Carrega(lido).ok());
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->NOME_SERVIDOR, "JOSÉ DA SILVA");
+    EXPECT_TRUE(VerificaObrigatorios(*lido).ok());
+    EXPECT_FALSE(VerificaObrigatorios(Servidor{"1", "", "X"}).ok());
+}

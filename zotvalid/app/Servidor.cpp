@@ -1,0 +1,35 @@
+#include "Servidor.h"
+
+#include "ArquivoJson.h"
+
+namespace zot {
+
+using nlohmann::json;
+
+Resultado VerificaObrigatorios(const Servidor& s) {
+    if (s.MATRICULA.empty()) return Resultado::Falha("Campo obrigatório não preenchido: Matrícula");
+    if (s.NOME_SERVIDOR.empty()) return Resultado::Falha("Campo obrigatório não preenchido: Nome do Servidor");
+    if (s.NOME_ORGAO.empty()) return Resultado::Falha("Campo obrigatório não preenchido: Órgão/Unidade");
+    return Resultado::Sucesso();
+}
+
+Resultado ArquivoServidor::Carrega(std::optional<Servidor>& servidor) const {
+    servidor.reset();
+    return CarregaRegistroJson(arquivo_, "Servidor", [&](const json& j) {
+        Servidor s;
+        LeCampo(j, "MATRICULA", s.MATRICULA);
+        LeCampo(j, "NOME_SERVIDOR", s.NOME_SERVIDOR);
+        LeCampo(j, "NOME_ORGAO", s.NOME_ORGAO);
+        servidor = s;
+    });
+}
+
+Resultado ArquivoServidor::Grava(const std::optional<Servidor>& servidor) const {
+    json registro;
+    if (servidor)
+        registro = {{"MATRICULA", servidor->MATRICULA}, {"NOME_SERVIDOR", servidor->NOME_SERVIDOR},
+                    {"NOME_ORGAO", servidor->NOME_ORGAO}};
+    return GravaRegistroJson(arquivo_, "Servidor", registro);
+}
+
+}  // namespace zot

@@ -1,0 +1,30 @@
+#pragma once
+// The officer record: the authority's officer who authenticates files handed
+// to a taxpayer, kept as the single record of Servidor.cds.
+#include "Resultado.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace zot {
+
+struct Servidor {
+    std::string MATRICULA;      // up to 10 digits, required
+    std::string NOME_SERVIDOR;  // 60, upper case, required
+    std::string NOME_ORGAO;     // 60, upper case, required
+};
+
+Resultado VerificaObrigatorios(const Servidor& s);
+
+class ArquivoServidor {
+public:
+    explicit ArquivoServidor(std::filesystem::path arquivo) : arquivo_(std::move(arquivo)) {}
+    Resultado Carrega(std::optional<Servidor>& servidor) const;
+    Resultado Grava(const std::optional<Servidor>& servidor) const;
+
+private:
+    std::filesystem::path arquivo_;
+};
+
+}  // namespace zot
