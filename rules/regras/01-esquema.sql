@@ -1,0 +1,86 @@
+-- Rules database (regras30.dat): what makes one kind of validation differ
+-- from another. The program reads it only, in one read-only transaction.
+-- Texts from the taxpayers' files are WIN1252 (the database's default
+-- character set).
+
+CREATE TABLE CFG_TIPOS (
+  ID_TIPO                VARCHAR(15) NOT NULL PRIMARY KEY,
+  GRUPO                  VARCHAR(50),
+  DESCRICAO              VARCHAR(70),
+  TIPO_VALIDACAO         VARCHAR(1),
+  CONFIGURA_LAYOUT       VARCHAR(1),
+  EXIGE_PERIODO          VARCHAR(1),
+  BASE_MODELO            VARCHAR(30),
+  PROCEDIMENTO_FINAL     VARCHAR(50),
+  TIPO_RESUMO            VARCHAR(1),
+  PERIODICIDADE          VARCHAR(1),
+  COD_TRELIX             VARCHAR(2),
+  COD_FORMULARIO         VARCHAR(4),
+  PERMITE_SM             VARCHAR(1),
+  IDENTIFICACAO          VARCHAR(15),
+  CONFIRMAR_TOTAIS_CFOP  VARCHAR(1),
+  NORVA_INFO_FPG         VARCHAR(1),
+  NORVA_INFO_CTB         VARCHAR(1),
+  NORVA_INFO_OP          VARCHAR(1),
+  PERIODO_INICIAL        INTEGER,
+  PERIODO_FINAL          INTEGER,
+  LISTA_RESTRITA         VARCHAR(10),
+  DISPONIBILIDADE        VARCHAR(1),
+  ORDEM                  INTEGER
+);
+
+CREATE TABLE CFG_IMPORTACAO (
+  ID_REGISTRO              VARCHAR(20) NOT NULL PRIMARY KEY,
+  TP_REGISTRO              VARCHAR(1),
+  DESCRICAO                VARCHAR(90),
+  DESC_RESUMIDA            VARCHAR(30),
+  SALVAR_REGISTROS         VARCHAR(1),
+  TAM_PADRAO_LINHA         INTEGER,
+  ENVIA_PARAMETRO_PERIODO  VARCHAR(1),
+  ORDEM                    INTEGER
+);
+
+CREATE TABLE CFG_TIPOS_AUX (
+  ID_TIPO                 VARCHAR(15) NOT NULL,
+  ID_REGISTRO             VARCHAR(20) NOT NULL,
+  ARQUIVOS_OBRIGATORIOS   VARCHAR(100),
+  ARQUIVOS_INCOMPATIVEIS  VARCHAR(100),
+  EXIGE_PERIODO           VARCHAR(1),
+  IMAGE_INDEX             SMALLINT,
+  ABA                     VARCHAR(90),
+  PRIMARY KEY (ID_TIPO, ID_REGISTRO)
+);
+
+CREATE TABLE CFG_CAMPOS (
+  ID_REGISTRO   VARCHAR(15) NOT NULL,
+  ID_CAMPO      VARCHAR(30) NOT NULL,
+  DESCRICAO     VARCHAR(62),
+  TIPO          VARCHAR(1),
+  OBRIGATORIO   VARCHAR(1),
+  VALIDACAO     VARCHAR(62),
+  ORDEM         SMALLINT NOT NULL,
+  INICIO        SMALLINT,
+  COMPRIMENTO   SMALLINT,
+  DECIMAIS      SMALLINT,
+  TAMANHO       SMALLINT,
+  ORDEM_SALVAR  SMALLINT,
+  PRIMARY KEY (ID_REGISTRO, ORDEM)
+);
+
+CREATE TABLE TAB_BASES (
+  CODIGO    VARCHAR(15) NOT NULL PRIMARY KEY,
+  CONTEUDO  BLOB SUB_TYPE BINARY
+);
+
+CREATE TABLE TAB_RESTRICAO (
+  ID_LISTA   VARCHAR(10) NOT NULL,
+  RAIZ_CNPJ  VARCHAR(8) NOT NULL,
+  PRIMARY KEY (ID_LISTA, RAIZ_CNPJ)
+);
+
+-- One "S"/"N" column per model database (named by its BASE_MODELO) is added
+-- beside the message texts by the content that declares the model.
+CREATE TABLE TAB_MENSAGENS (
+  ID_MSG    SMALLINT NOT NULL PRIMARY KEY,
+  MENSAGEM  VARCHAR(100)
+);
