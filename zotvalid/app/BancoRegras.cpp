@@ -1,0 +1,121 @@
+#include "BancoRegras.h"
+
+#include "TextoSql.h"
+
+namespace zot {
+
+std::string ConfiguraTiposDisponiveis(std::string texto) {
+    const auto pos = texto.find("(0=0)");
+    if (pos != std::string::npos)
+        texto.replace(pos, 5, "DISPONIBILIDADE = " + TextoSql("1") + " ORDER BY ORDEM");
+    return texto;
+}
+
+ResultadoBanco<std::vector<TipoValidacao>> BancoRegras::TiposDisponiveis() {
+    Comando consulta(transacao_);
+    if (auto r = consulta.Prepara(ConfiguraTiposDisponiveis(kConsultaTipos)); !r) return r.erro();
+    if (auto r = consulta.Executa(); !r) return r.erro();
+    std::vector<TipoValidacao> tipos;
+    for (;;) {
+        auto linha = consulta.Proxima();
+        if (!linha) return linha.erro();
+        if (!linha.valor()) break;
+        auto texto = [&](const char* coluna) { return consulta.Coluna(coluna).Texto(); };
+        TipoValidacao t;
+        t.ID_TIPO = texto("ID_TIPO");
+        t.GRUPO = texto("GRUPO");
+        t.DESCRICAO = texto("DESCRICAO");
+        t.TIPO_VALIDACAO = texto("TIPO_VALIDACAO");
+        t.CONFIGURA_LAYOUT = texto("CONFIGURA_LAYOUT");
+        t.EXIGE_PERIODO = texto("EXIGE_PERIODO");
+        t.BASE_MODELO = texto("BASE_MODELO");
+        t.PROCEDIMENTO_FINAL = texto("PROCEDIMENTO_FINAL");
+        t.TIPO_RESUMO = texto("TIPO_RESUMO");
+        t.PERIODICIDADE = texto("PERIODICIDADE");
+        t.COD_TRELIX = texto("COD_TRELIX");
+        t.COD_FORMULARIO = texto("COD_FORMULARIO");
+        t.PERMITE_SM = texto("PERMITE_SM");
+        t.IDENTIFICACAO = texto("IDENTIFICACAO");
+        t.CONFIRMAR_TOTAIS_CFOP = texto("CONFIRMAR_TOTAIS_CFOP");
+        t.NORVA_INFO_FPG = texto("NORVA_INFO_FPG");
+        t.NORVA_INFO_CTB = texto("NORVA_INFO_CTB");
+        t.NORVA_INFO_OP = texto("NORVA_INFO_OP");
+        t.PERIODO_INICIAL = consulta.Coluna("PERIODO_INICIAL").Inteiro32();
+        t.PERIODO_FINAL = consulta.Coluna("PERIODO_FINAL").Inteiro32();
+        t.LISTA_RESTRITA = texto("LISTA_RESTRITA");
+        t.DISPONIBILIDADE = texto("DISPONIBILIDADE");
+        t.ORDEM = consulta.Coluna("ORDEM").Inteiro32();
+        tipos.push_back(std::move(t));
+    }
+    return tipos;
+}
+
+ResultadoBanco<std::vector<TipoAuxiliar>> BancoRegras::TiposAuxiliares(std::string_view idTipo) {
+    Comando consulta(transacao_);
+    auto r = consulta.Prepara(
+        "SELECT A.ID_TIPO, A.ID_REGISTRO, A.ARQUIVOS_OBRIGATORIOS, A.ARQUIVOS_INCOMPATIVEIS, A.EXIGE_PERIODO,\n"
+        "       A.IMAGE_INDEX, A.ABA, I.DESCRICAO, I.DESC_RESUMIDA, I.SALVAR_REGISTROS, I.ORDEM, I.TAM_PADRAO_LINHA\n"
+        "FROM CFG_TIPOS_AUX A\n"
+        "LEFT JOIN CFG_IMPORTACAO I ON (I.ID_REGISTRO = A.ID_REGISTRO)\n"
+        "WHERE A.ID_TIPO = :ID_TIPO");
+    if (!r) return r.erro();
+    consulta.Parametro("ID_TIPO").DefineTexto(idTipo);
+    if (auto e = consulta.Executa(); !e) return e.erro();
+    std::vector<TipoAuxiliar> tipos;
+    for (;;) {
+        auto linha = consulta.Proxima();
+        if (!linha) return linha.erro();
+        if (!linha.valor()) break;
+        auto texto = [&](const char* coluna) { return consulta.Coluna(coluna).Texto(); };
+        TipoAuxiliar t;
+        t.ID_TIPO = texto("ID_TIPO");
+        t.ID_REGISTRO = texto("ID_REGISTRO");
+        t.ARQUIVOS_OBRIGATORIOS = texto("ARQUIVOS_OBRIGATORIOS");
+        t.ARQUIVOS_INCOMPATIVEIS = texto("ARQUIVOS_INCOMPATIVEIS");
+        t.EXIGE_PERIODO = texto("EXIGE_PERIODO");
+        t.IMAGE_INDEX = consulta.Coluna("IMAGE_INDEX").Inteiro16();
+        t.ABA = texto("ABA");
+        t.DESCRICAO = texto("DESCRICAO");
+        t.DESC_RESUMIDA = texto("DESC_RESUMIDA");
+        t.SALVAR_REGISTROS = texto("SALVAR_REGISTROS");
+        t.ORDEM = consulta.Coluna("ORDEM").Inteiro32();
+        t.TAM_PADRAO_LINHA = consulta.Coluna("TAM_PADRAO_LINHA").Inteiro32();
+        tipos.push_back(std::move(t));
+    }
+    return tipos;
+}
+
+ResultadoBanco<std::string> BancoRegras::ConteudoBaseModelo(std::string_view codigo) {
+    Comando consulta(transacao_);
+    if (auto r = consulta.Prepara("SELECT CODIGO, CONTEUDO FROM TAB_BASES WHERE CODIGO = :CODIGO"); !r) return r.erro();
+    consulta.Parametro("CODIGO").DefineTexto(codigo);
+    if (auto r = consulta.Executa(); !r) return r.erro();
+    auto linha = consulta.Proxima();
+    if (!linha) return linha.erro();
+    if (!linha.valor()) return std::string();
+    return consulta.Coluna("CONTEUDO").LeBlob();
+}
+
+ResultadoBanco<std::string> BancoRegras::BuscaDescricaoRegistro(std::string_view idRegistro, bool resumida) {
+    Comando consulta(transacao_);
+    const std::string sql = std::string("SELECT ") + (resumida ? "DESC_RESUMIDA" : "DESCRICAO") +
+                            " FROM CFG_IMPORTACAO WHERE ID_REGISTRO = " + TextoSql(idRegistro);
+    if (auto r = consulta.Prepara(sql); !r) return r.erro();
+    if (auto r = consulta.Executa(); !r) return r.erro();
+    auto linha = consulta.Proxima();
+    if (!linha) return linha.erro();
+    return linha.valor() ? consulta.Coluna(std::size_t{0}).Texto() : std::string();
+}
+
+ResultadoBanco<bool> BancoRegras::BuscaRaizCNPJListaRestrita(std::string_view lista, std::string_view cnpj) {
+    Comando consulta(transacao_);
+    const std::string sql = "SELECT RAIZ_CNPJ FROM TAB_RESTRICAO WHERE ID_LISTA = " + TextoSql(lista) +
+                            " AND RAIZ_CNPJ = " + TextoSql(cnpj.substr(0, 8));
+    if (auto r = consulta.Prepara(sql); !r) return r.erro();
+    if (auto r = consulta.Executa(); !r) return r.erro();
+    auto linha = consulta.Proxima();
+    if (!linha) return linha.erro();
+    return linha.valor() && !consulta.Coluna("RAIZ_CNPJ").Texto().empty();
+}
+
+}  // namespace zot

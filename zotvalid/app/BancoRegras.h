@@ -1,0 +1,84 @@
+#pragma once
+// Reads of the rules database (regras30.dat): the validation types, the
+// record types of a type, the model databases, descriptions of record types
+// and the lists of companies allowed for restricted types. The database is
+// read inside the one read-only transaction its caller keeps for the run.
+#include "Comando.h"
+#include "ResultadoBanco.h"
+#include "Transacao.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zot {
+
+// A row of CFG_TIPOS.
+struct TipoValidacao {
+    std::string ID_TIPO;
+    std::string GRUPO;
+    std::string DESCRICAO;
+    std::string TIPO_VALIDACAO;
+    std::string CONFIGURA_LAYOUT;
+    std::string EXIGE_PERIODO;
+    std::string BASE_MODELO;
+    std::string PROCEDIMENTO_FINAL;
+    std::string TIPO_RESUMO;
+    std::string PERIODICIDADE;
+    std::string COD_TRELIX;
+    std::string COD_FORMULARIO;
+    std::string PERMITE_SM;
+    std::string IDENTIFICACAO;
+    std::string CONFIRMAR_TOTAIS_CFOP;
+    std::string NORVA_INFO_FPG;
+    std::string NORVA_INFO_CTB;
+    std::string NORVA_INFO_OP;
+    std::int32_t PERIODO_INICIAL = 0;
+    std::int32_t PERIODO_FINAL = 0;
+    std::string LISTA_RESTRITA;
+    std::string DISPONIBILIDADE;
+    std::int32_t ORDEM = 0;
+};
+
+// A record type of a validation type: CFG_TIPOS_AUX joined with CFG_IMPORTACAO.
+struct TipoAuxiliar {
+    std::string ID_TIPO;
+    std::string ID_REGISTRO;
+    std::string ARQUIVOS_OBRIGATORIOS;
+    std::string ARQUIVOS_INCOMPATIVEIS;
+    std::string EXIGE_PERIODO;
+    std::int16_t IMAGE_INDEX = 0;
+    std::string ABA;
+    std::string DESCRICAO;
+    std::string DESC_RESUMIDA;
+    std::string SALVAR_REGISTROS;
+    std::int32_t ORDEM = 0;
+    std::int32_t TAM_PADRAO_LINHA = 0;
+};
+
+// The text of the types query narrowed to the offered types in their order.
+std::string ConfiguraTiposDisponiveis(std::string textoConsulta);
+inline constexpr const char* kConsultaTipos = "select * from CFG_TIPOS\nWhere (0=0)";
+
+class BancoRegras {
+public:
+    explicit BancoRegras(Transacao& transacao) : transacao_(transacao) {}
+
+    // The offered validation types, in their order.
+    ResultadoBanco<std::vector<TipoValidacao>> TiposDisponiveis();
+    ResultadoBanco<std::vector<TipoAuxiliar>> TiposAuxiliares(std::string_view idTipo);
+    // The file image of a model database; empty when there is no such model.
+    ResultadoBanco<std::string> ConteudoBaseModelo(std::string_view codigo);
+    // DESC_RESUMIDA (short) or DESCRICAO of a record type; empty when unknown.
+    ResultadoBanco<std::string> BuscaDescricaoRegistro(std::string_view idRegistro, bool resumida);
+    // Whether the first eight characters of the CNPJ are in the list.
+    ResultadoBanco<bool> BuscaRaizCNPJListaRestrita(std::string_view lista, std::string_view cnpj);
+
+    Transacao& transacao() { return transacao_; }
+
+private:
+    Transacao& transacao_;
+};
+
+}  // namespace zot

@@ -1,0 +1,94 @@
+#pragma once
+// The program's shared state for the whole run: the paths, ZOT.INI, the
+// rules database (read-only for the run), the layout database, the company
+// record and, in authority-receipt mode, the officer record. Start-up
+// prepares all of it and ends the program, with its messages, when anything
+// essential is missing.
+#include "BancoRegras.h"
+#include "Conexao.h"
+#include "Configuracao.h"
+#include "Empresa.h"
+#include "Interacao.h"
+#include "PastaPrograma.h"
+#include "Servidor.h"
+#include "Transacao.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zot {
+
+// What start-up takes from outside, replaceable by the tests.
+struct DependenciasInicio {
+    // The expected MD5 of regras30.dat (the build writes it).
+    std::string hashRegrasEsperado;
+    // Searches the user's certificates for an authority officer (first start).
+    std::function<std::string(const Configuracoes&)> buscaCertificado;
+    // Whether the database client library can be loaded.
+    std::function<bool(const Configuracoes&)> bibliotecaClientePresente;
+};
+
+DependenciasInicio DependenciasPadrao();
+
+class TDM1 {
+public:
+    TDM1(Interacao& ui, std::filesystem::path pastaPrograma, DependenciasInicio dependencias = DependenciasPadrao());
+    ~TDM1();
+
+    // The start-up sequence. Returns false (and sets FalhaInicializacao)
+    // when the program must end; the messages have been shown.
+    bool DataModuleCreate();
+    bool FalhaInicializacao() const { return falha_; }
+
+    // The integrity test: the rules database's digest and the client library.
+    bool VerificaIntegridade();
+
+    const Caminhos& caminhos() const { return caminhos_; }
+    ArquivoConfiguracao& ini() { return ini_; }
+    const Configuracoes& configuracoes() const { return configuracoes_; }
+    // "6173": authority-receipt mode.
+    const std::string& RecAutenticacao() const { return recAutenticacao_; }
+
+    ParametrosConexao ParametrosBanco(const std::filesystem::path& banco) const;
+
+    BancoRegras& Regras() { return *regras_; }
+    Transacao& TransacaoRegras() { return *transRegras_; }
+    Conexao& Dados() { return *IBDBDados_; }
+    Transacao& TransacaoDados() { return *transDados_; }
+    // The offered validation types, read at start-up.
+    const std::vector<TipoValidacao>& Tipos() const { return tipos_; }
+
+    std::optional<Empresa>& empresa() { return empresa_; }
+    Resultado GravaEmpresa();
+    std::optional<Servidor>& servidor() { return servidor_; }
+    bool ServidorAberto() const { return servidorAberto_; }
+
+private:
+    bool ConectaBancoDeDados(std::optional<Conexao>& conexao, const std::filesystem::path& banco);
+    void AbreArquivoServidorOFZ();
+    void Falha(const std::string& mensagem);
+
+    Interacao& ui_;
+    DependenciasInicio dep_;
+    Caminhos caminhos_;
+    ArquivoConfiguracao ini_;
+    Configuracoes configuracoes_;
+    std::string recAutenticacao_ = kRecAutenticacaoPadrao;
+    bool falha_ = false;
+
+    std::optional<Conexao> IBDBRegras_;
+    std::optional<Transacao> transRegras_;
+    std::optional<BancoRegras> regras_;
+    std::optional<Conexao> IBDBDados_;
+    std::optional<Transacao> transDados_;
+    std::vector<TipoValidacao> tipos_;
+
+    std::optional<Empresa> empresa_;
+    bool empresaAberta_ = false;
+    std::optional<Servidor> servidor_;
+    bool servidorAberto_ = false;
+};
+
+}  // namespace zot
