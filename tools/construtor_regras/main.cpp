@@ -5,7 +5,7 @@
 // FONTES is the rules/ folder: regras/*.sql (the rules database),
 // layout/*.sql (the layout database) and modelos/<CODIGO>/*.sql (one model
 // database per code). Each folder's files run in name order, each file in
-// its own transaction. The model databases are built first and stored, file
+// its own transactions. The model databases are built first and stored, file
 // image and all, in TAB_BASES of the rules database; the rules database is
 // then made read-only (so its bytes, and its MD5, never change when the
 // program opens it) and put in HOME/regras30.dat. HOME/Config/layout.dat is
@@ -14,7 +14,7 @@
 #include "AmbienteFirebird.h"
 #include "Comando.h"
 #include "Conexao.h"
-#include "ScriptSql.h"
+#include "Script.h"
 #include "Transacao.h"
 #include "UnitUtils.h"
 
@@ -70,12 +70,7 @@ void Exige(ResultadoBanco<void> r, const std::string& contexto) {
 // Runs every script of a folder on the connection, one transaction per file.
 void ExecutaScripts(Conexao& conexao, const fs::path& pasta) {
     for (const auto& arquivo : ArquivosSql(pasta)) {
-        Transacao transacao(conexao, {});
-        Exige(transacao.Inicia(), arquivo.string());
-        for (const auto& instrucao : DivideScriptSql(LeArquivo(arquivo)))
-            Exige(ExecutaSql(transacao, instrucao.texto),
-                  arquivo.string() + ", linha " + std::to_string(instrucao.linha));
-        Exige(transacao.Confirma(), arquivo.string());
+        Exige(ExecutaScript(conexao, LeArquivo(arquivo)), arquivo.string());
     }
 }
 
@@ -137,7 +132,7 @@ void Constroi(const fs::path& fontes, const fs::path& home, const fs::path& cabe
         Exige(transacao.Confirma(), "TAB_BASES");
         Exige(conexao.Desconecta(), regras.string());
     }
-    Exige(DefineBancoSomenteLeitura(Parametros(regras)), "modo somente leitura de " + regras.string());
+    Exige(Conexao::DefineSomenteLeitura(Parametros(regras), true), "modo somente leitura de " + regras.string());
     fs::rename(regras, home / "regras30.dat");
 
     if (!fs::exists(home / "Config" / "layout.dat")) {
