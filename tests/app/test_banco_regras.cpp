@@ -5,6 +5,7 @@
 #include "TextoSql.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 using namespace zot;
@@ -110,4 +111,26 @@ TEST_F(BancoRegrasTeste, RaizDoCnpjNaListaRestrita) {
 TEST_F(BancoRegrasTeste, BaseModeloAusenteOuVazia) {
     EXPECT_EQ(regras_->ConteudoBaseModelo("NAO_EXISTE").valor(), "");
     EXPECT_EQ(regras_->ConteudoBaseModelo("VAZIA").valor(), "");
+}
+
+TEST_F(BancoRegrasTeste, QuantidadeDeCamposDosRegistrosNorva) {
+    // A second connection writes the fields; the read-only transaction above
+    // started before, so a fresh one reads them.
+    Prepara(R"(
+INSERT INTO CFG_CAMPOS (ID_REGISTRO, ID_CAMPO, ORDEM) VALUES ('NORVA$003$0000', 'REG', 1);
+INSERT INTO CFG_CAMPOS (ID_REGISTRO, ID_CAMPO, ORDEM) VALUES ('NORVA$003$0000', 'NOME', 2);
+INSERT INTO CFG_CAMPOS (ID_REGISTRO, ID_CAMPO, ORDEM) VALUES ('NORVA$003$9999', 'REG', 1);
+INSERT INTO CFG_CAMPOS (ID_REGISTRO, ID_CAMPO, ORDEM) VALUES ('NORVA$004$0000', 'REG', 1);
+)");
+    Transacao nova(conexao(), kTransacaoLeitura);
+    ASSERT_TRUE(Ok(nova.Inicia()));
+    BancoRegras regras(nova);
+    auto linhas = regras.QuantidadeCamposNorva("003");
+    ASSERT_TRUE(Ok(linhas));
+    ASSERT_EQ(linhas->size(), 2u);
+    std::map<std::string, std::int64_t> porRegistro;
+    for (const auto& l : linhas.valor()) porRegistro[l.idRegistro] = l.qtde;
+    EXPECT_EQ(porRegistro["NORVA$003$0000"], 2);
+    EXPECT_EQ(porRegistro["NORVA$003$9999"], 1);
+    EXPECT_TRUE(regras.CarregadorQuantidadeCamposNorva()("002").empty());
 }

@@ -118,4 +118,26 @@ ResultadoBanco<bool> BancoRegras::BuscaRaizCNPJListaRestrita(std::string_view li
     return linha.valor() && !consulta.Coluna("RAIZ_CNPJ").Texto().empty();
 }
 
+ResultadoBanco<std::vector<QuantidadeCamposRegistro>> BancoRegras::QuantidadeCamposNorva(const std::string& versao) {
+    Comando consulta(transacao_);
+    if (auto r = consulta.Prepara(SqlQuantidadeCamposNorva(versao)); !r) return r.erro();
+    if (auto r = consulta.Executa(); !r) return r.erro();
+    std::vector<QuantidadeCamposRegistro> linhas;
+    for (;;) {
+        auto linha = consulta.Proxima();
+        if (!linha) return linha.erro();
+        if (!linha.valor()) break;
+        linhas.push_back({consulta.Coluna("ID_REGISTRO").Texto(), consulta.Coluna("QTDE").Inteiro64()});
+    }
+    return linhas;
+}
+
+CarregaQuantidadeCampos BancoRegras::CarregadorQuantidadeCamposNorva() {
+    return [this](const std::string& versao) {
+        auto r = QuantidadeCamposNorva(versao);
+        if (!r) throw ErroRegras(r.erro().texto);
+        return std::move(r.valor());
+    };
+}
+
 }  // namespace zot

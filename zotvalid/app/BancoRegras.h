@@ -5,9 +5,11 @@
 // read inside the one read-only transaction its caller keeps for the run.
 #include "Comando.h"
 #include "ResultadoBanco.h"
+#include "TestaArquivoNorva.h"
 #include "Transacao.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +63,12 @@ struct TipoAuxiliar {
 std::string ConfiguraTiposDisponiveis(std::string textoConsulta);
 inline constexpr const char* kConsultaTipos = "select * from CFG_TIPOS\nWhere (0=0)";
 
+// A failure of the rules database where the caller cannot take a value.
+class ErroRegras : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class BancoRegras {
 public:
     explicit BancoRegras(Transacao& transacao) : transacao_(transacao) {}
@@ -74,6 +82,11 @@ public:
     ResultadoBanco<std::string> BuscaDescricaoRegistro(std::string_view idRegistro, bool resumida);
     // Whether the first eight characters of the CNPJ are in the list.
     ResultadoBanco<bool> BuscaRaizCNPJListaRestrita(std::string_view lista, std::string_view cnpj);
+
+    // Field counts of the NORVA records of a layout version, for the NORVA
+    // structural checker; a database error is thrown as ErroRegras.
+    ResultadoBanco<std::vector<QuantidadeCamposRegistro>> QuantidadeCamposNorva(const std::string& versao);
+    CarregaQuantidadeCampos CarregadorQuantidadeCamposNorva();
 
     Transacao& transacao() { return transacao_; }
 
