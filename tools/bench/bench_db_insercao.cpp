@@ -8,6 +8,10 @@
 // statement in one transaction, then the same rows with an EXECUTE BLOCK
 // loop inside the engine, compares the two tables and prints both rates and
 // their ratio. Build it in the release preset.
+//
+// Each phase is timed by the clock and by the process's CPU time: the
+// embedded engine works inside this process, so CPU time counts all the
+// work and is less disturbed by other programs on the machine.
 #include "Comando.h"
 #include "Conexao.h"
 #include "Script.h"
@@ -19,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 
 using namespace zot;
 using namespace std::chrono;
@@ -43,6 +48,30 @@ std::string BlocoDoMotor(long linhas) {
            "I = I + 1; END END";
 }
 
+// Clock and CPU time (user + system, all threads) of one phase.
+struct Tempos {
+    double relogio = 0;
+    double cpu = 0;
+};
+
+double CpuDoProcesso() {
+    rusage uso{};
+    ::getrusage(RUSAGE_SELF, &uso);
+    auto segundos = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return segundos(uso.ru_utime) + segundos(uso.ru_stime);
+}
+
+class Cronometro {
+public:
+    Tempos Medido() const {
+        return {duration<double>(steady_clock::now() - relogio_).count(), CpuDoProcesso() - cpu_};
+    }
+
+private:
+    steady_clock::time_point relogio_ = steady_clock::now();
+    double cpu_ = CpuDoProcesso();
+};
+
 [[noreturn]] void Encerra(const ErroBanco& erro) {
     std::fprintf(stderr, "%s\n", erro.texto.c_str());
     std::exit(1);
@@ -63,8 +92,8 @@ void Numero(std::string& texto, std::string_view prefixo, long n) {
     texto.append(digitos, fim);
 }
 
-double InsereComCamada(Conexao& conexao, long linhas) {
-    const auto inicio = steady_clock::now();
+Tempos InsereComCamada(Conexao& conexao, long linhas) {
+    const Cronometro cronometro;
     Transacao transacao(conexao, kTransacaoLeituraConfirmada);
     Exige(transacao.Inicia());
     Comando insere(transacao);
@@ -92,16 +121,16 @@ double InsereComCamada(Conexao& conexao, long linhas) {
         Exige(insere.Executa());
     }
     Exige(transacao.Confirma());
-    return duration<double>(steady_clock::now() - inicio).count();
+    return cronometro.Medido();
 }
 
-double InsereComMotor(Conexao& conexao, long linhas) {
-    const auto inicio = steady_clock::now();
+Tempos InsereComMotor(Conexao& conexao, long linhas) {
+    const Cronometro cronometro;
     Transacao transacao(conexao, kTransacaoLeituraConfirmada);
     Exige(transacao.Inicia());
     Exige(ExecutaSql(transacao, BlocoDoMotor(linhas)));
     Exige(transacao.Confirma());
-    return duration<double>(steady_clock::now() - inicio).count();
+    return cronometro.Medido();
 }
 
 // Rows of one table missing from the other, both ways.
@@ -136,7 +165,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path pasta = modelo;
     const ParametrosConexao parametros{(pasta / "bench.fdb").string(), "SYSDBA", "", "UTF8"};
 
-    double camada = 0, motor = 0;
+    Tempos camada, motor;
     long diferencas = 0;
     {
         auto conexao = Exige(Conexao::CriaBanco(parametros));
@@ -149,9 +178,13 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(pasta);
 
     std::printf("linhas: %ld de 10 colunas, uma transação\n", linhas);
-    std::printf("camada (comando preparado):  %7.2f s  %10.0f linhas/s\n", camada, linhas / camada);
-    std::printf("motor (EXECUTE BLOCK):       %7.2f s  %10.0f linhas/s\n", motor, linhas / motor);
-    std::printf("razão das taxas camada/motor: %.2f\n", motor / camada);
+    std::printf("                             relógio                 CPU\n");
+    std::printf("camada (comando preparado): %7.2f s %8.0f linhas/s  %7.2f s %8.0f linhas/s\n", camada.relogio,
+                linhas / camada.relogio, camada.cpu, linhas / camada.cpu);
+    std::printf("motor (EXECUTE BLOCK):      %7.2f s %8.0f linhas/s  %7.2f s %8.0f linhas/s\n", motor.relogio,
+                linhas / motor.relogio, motor.cpu, linhas / motor.cpu);
+    std::printf("razão das taxas camada/motor: relógio %.2f, CPU %.2f\n", motor.relogio / camada.relogio,
+                motor.cpu / camada.cpu);
     if (diferencas != 0) {
         std::printf("as tabelas diferem em %ld linhas\n", diferencas);
         return 1;
