@@ -180,28 +180,32 @@ fs::path PastaTrabalhoPadrao() {
     return fs::path("/tmp") / ("zot-firebird-" + std::to_string(::geteuid()));
 }
 
-ResultadoBanco<void> IniciaFirebird(const ConfiguracaoFirebird& configuracao) {
-    if (clienteCarregado) return {};
-
+ResultadoBanco<PastasFirebird> PreparaPastasFirebird(const ConfiguracaoFirebird& configuracao) {
     if (!fs::exists(configuracao.raizSistema / "firebird.msg"))
         return ErroDaCamada("O Firebird não foi encontrado em " + configuracao.raizSistema.string() + ".");
 
     const fs::path pedida =
         configuracao.pastaTrabalho.empty() ? PastaTrabalhoPadrao() : configuracao.pastaTrabalho;
-    if (auto r = GarantePastaPrivada(pedida); !r) return r;
+    if (auto r = GarantePastaPrivada(pedida); !r) return r.erro();
     // No link may stand on the way to the root: the engine resolves paths.
     std::error_code erro;
     const fs::path pasta = fs::canonical(pedida, erro);
     if (erro) return FalhaNaPasta(pedida, erro.message());
 
-    const fs::path raiz = pasta / "raiz";
-    if (auto r = PreparaRaiz(raiz, configuracao.raizSistema); !r) return r;
-    if (auto r = GarantePasta(pasta / "travas"); !r) return r;
-    if (auto r = GarantePasta(pasta / "temp"); !r) return r;
+    const PastasFirebird pastas{pasta / "raiz", pasta / "travas", pasta / "temp"};
+    if (auto r = PreparaRaiz(pastas.raiz, configuracao.raizSistema); !r) return r.erro();
+    if (auto r = GarantePasta(pastas.travas); !r) return r.erro();
+    if (auto r = GarantePasta(pastas.temp); !r) return r.erro();
+    return pastas;
+}
 
-    if (auto r = DefineVariavel("FIREBIRD", raiz); !r) return r;
-    if (auto r = DefineVariavel("FIREBIRD_LOCK", pasta / "travas"); !r) return r;
-    if (auto r = DefineVariavel("FIREBIRD_TMP", pasta / "temp"); !r) return r;
+ResultadoBanco<void> IniciaFirebird(const ConfiguracaoFirebird& configuracao) {
+    if (clienteCarregado) return {};
+    auto pastas = PreparaPastasFirebird(configuracao);
+    if (!pastas) return pastas.erro();
+    if (auto r = DefineVariavel("FIREBIRD", pastas->raiz); !r) return r;
+    if (auto r = DefineVariavel("FIREBIRD_LOCK", pastas->travas); !r) return r;
+    if (auto r = DefineVariavel("FIREBIRD_TMP", pastas->temp); !r) return r;
     return CarregaBiblioteca(configuracao.biblioteca);
 }
 

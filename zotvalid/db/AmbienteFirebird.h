@@ -47,6 +47,18 @@ struct ConfiguracaoFirebird {
 // processes whatever their environment.
 std::filesystem::path PastaTrabalhoPadrao();
 
+// The folders named to the engine, inside the working folder.
+struct PastasFirebird {
+    std::filesystem::path raiz;    // FIREBIRD
+    std::filesystem::path travas;  // FIREBIRD_LOCK
+    std::filesystem::path temp;    // FIREBIRD_TMP
+};
+
+// Prepares the working folder (first step of IniciaFirebird): creates what
+// is missing, refreshes what changed, takes group and other access away.
+// Refuses a working folder that is not a folder of this user.
+ResultadoBanco<PastasFirebird> PreparaPastasFirebird(const ConfiguracaoFirebird& configuracao);
+
 // Prepares the working folder, sets FIREBIRD, FIREBIRD_LOCK and FIREBIRD_TMP
 // and loads the client library. The first successful call decides; later
 // calls do nothing. Connecting calls it with the defaults when nobody did.

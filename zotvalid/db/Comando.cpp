@@ -1,96 +1,17 @@
 #include "Comando.h"
 
+#include "EstadoComando.h"
 #include "ParametrosNomeados.h"
-#include "Sessao.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstring>
-#include <limits>
+#include <cctype>
 #include <stdexcept>
 
 namespace zot {
 
+using namespace mensagem_firebird;
+
 namespace {
-
-using namespace std::chrono;
-
-// ---- Dates: days since 17 November 1858; times in tenths of a millisecond.
-
-constexpr local_days kOrigemDatas{year{1858} / November / 17};
-constexpr std::int64_t kMicrossegundosPorUnidade = 100;
-
-ISC_DATE CodificaData(local_days dia) {
-    return static_cast<ISC_DATE>((dia - kOrigemDatas).count());
-}
-
-local_days DecodificaData(ISC_DATE data) {
-    return kOrigemDatas + days{data};
-}
-
-ISC_TIMESTAMP CodificaDataHora(DataHora momento) {
-    const local_days dia = floor<days>(momento);
-    const auto desdeMeiaNoite = momento - dia;
-    return {CodificaData(dia), static_cast<ISC_TIME>(desdeMeiaNoite.count() / kMicrossegundosPorUnidade)};
-}
-
-DataHora DecodificaDataHora(ISC_TIMESTAMP momento) {
-    return DataHora{DecodificaData(momento.timestamp_date)} +
-           microseconds{static_cast<std::int64_t>(momento.timestamp_time) * kMicrossegundosPorUnidade};
-}
-
-// ---- Values and message fields ------------------------------------------------
-
-enum class TipoValor : unsigned char { Texto, Bytes, Inteiro16, Inteiro32, Inteiro64, Real, Data, DataHora };
-
-// The value of one parameter, kept between executions.
-struct ValorParametro {
-    bool nulo = true;
-    TipoValor tipo = TipoValor::Texto;
-    std::int64_t inteiro = 0;
-    double real = 0;
-    ISC_TIMESTAMP momento{};  // a date uses timestamp_date only
-    std::string bytes;        // text and BLOB contents; the capacity is reused
-};
-
-// How one value travels in a message to or from the engine.
-struct Campo {
-    unsigned tipo = 0;
-    int subtipo = 0;
-    int escala = 0;
-    unsigned comprimento = 0;
-    unsigned conjunto = 0;
-    unsigned deslocamento = 0;
-    unsigned deslocamentoNulo = 0;
-
-    bool MesmoFormato(const Campo& outro) const {
-        return tipo == outro.tipo && subtipo == outro.subtipo && escala == outro.escala &&
-               comprimento == outro.comprimento && conjunto == outro.conjunto;
-    }
-};
-
-constexpr unsigned kConjuntoNenhum = 0;   // NONE
-constexpr unsigned kConjuntoOctetos = 1;  // OCTETS
-constexpr unsigned kLimiteVarying = 32765;
-constexpr unsigned kPassoVarying = 64;    // text fields grow in steps to spare rebuilds
-
-bool EhTexto(unsigned tipo) {
-    return tipo == SQL_TEXT || tipo == SQL_VARYING;
-}
-
-// Bytes per character of a character set, as messages size text fields.
-unsigned BytesPorCaractere(unsigned conjunto) {
-    switch (conjunto) {
-        case 3: return 3;  // UNICODE_FSS
-        case 4: return 4;  // UTF8
-        default: return 1;
-    }
-}
-
-[[noreturn]] void FalhaDeUso(const std::string& mensagem) {
-    throw std::logic_error(mensagem);
-}
 
 bool MesmoNome(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -98,86 +19,7 @@ bool MesmoNome(std::string_view a, std::string_view b) {
            });
 }
 
-template <class T>
-T Le(const unsigned char* origem) {
-    T valor;
-    std::memcpy(&valor, origem, sizeof valor);
-    return valor;
-}
-
-template <class T>
-void Escreve(unsigned char* destino, T valor) {
-    std::memcpy(destino, &valor, sizeof valor);
-}
-
 }  // namespace
-
-// ---- The statement's state ----------------------------------------------------
-
-struct EstadoComando {
-    explicit EstadoComando(std::shared_ptr<EstadoTransacao> t) : transacao(std::move(t)) {
-        transacao->comandos.push_back(this);
-    }
-    ~EstadoComando() {
-        FechaCursor(*this);
-        LiberaInstrucao(*this);
-        auto& lista = transacao->comandos;
-        lista.erase(std::remove(lista.begin(), lista.end(), this), lista.end());
-    }
-    EstadoComando(const EstadoComando&) = delete;
-    EstadoComando& operator=(const EstadoComando&) = delete;
-
-    Sessao& sessao() const { return *transacao->sessao; }
-    StatusFirebird& status() const { return transacao->sessao->status; }
-
-    std::shared_ptr<EstadoTransacao> transacao;
-    std::string sql;
-    Firebird::IStatement* instrucao = nullptr;
-    TipoComando tipo = TipoComando::Outro;
-    bool temCursor = false;
-    Firebird::IResultSet* cursor = nullptr;
-    bool consultaTerminada = false;  // the last cursor reached its end
-    bool temLinha = false;
-
-    // Parameters: values by name, message fields by "?" position.
-    std::vector<std::string> nomes;
-    std::vector<ValorParametro> valores;
-    std::vector<std::size_t> parametroDaPosicao;
-    std::vector<Campo> descritos;  // as the engine described them
-    std::vector<Campo> campos;     // as they are sent
-    Firebird::IMessageMetadata* metaEntrada = nullptr;
-    std::vector<std::uint64_t> entrada;  // 8-byte units keep the message aligned
-
-    // Columns, as the engine described them.
-    std::vector<std::string> nomesColunas;
-    std::vector<Campo> colunas;
-    Firebird::IMessageMetadata* metaSaida = nullptr;
-    std::vector<std::uint64_t> saida;
-
-    unsigned char* Entrada() { return reinterpret_cast<unsigned char*>(entrada.data()); }
-    const unsigned char* Saida() const { return reinterpret_cast<const unsigned char*>(saida.data()); }
-    unsigned char* Saida() { return reinterpret_cast<unsigned char*>(saida.data()); }
-
-    ResultadoBanco<void> Prepara(std::string_view texto);
-    ResultadoBanco<void> Executa();
-    ResultadoBanco<bool> Proxima();
-    ResultadoBanco<void> AjustaEntrada();
-    ResultadoBanco<void> EscreveEntrada();
-    ResultadoBanco<ISC_QUAD> CriaBlob(std::string_view bytes);
-    ResultadoBanco<std::string> LeBlob(ISC_QUAD id) const;
-    ResultadoBanco<void> LeMetadados();
-
-    ValorParametro& Valor(std::size_t indice) {
-        if (indice >= valores.size())
-            FalhaDeUso("Parâmetro " + std::to_string(indice) + " inexistente em: " + sql);
-        return valores[indice];
-    }
-    const Campo& ColunaAtual(std::size_t indice) const {
-        if (indice >= colunas.size()) FalhaDeUso("Coluna " + std::to_string(indice) + " inexistente em: " + sql);
-        if (!temLinha) FalhaDeUso("Não há linha atual em: " + sql);
-        return colunas[indice];
-    }
-};
 
 void FechaCursor(EstadoComando& comando) {
     if (!comando.cursor) return;
@@ -586,140 +428,6 @@ void ParametroComando::DefineNulo() {
     estado_->Valor(indice_).nulo = true;
 }
 
-// ---- ColunaComando ----------------------------------------------------------------
-
-const std::string& ColunaComando::Nome() const {
-    return estado_->nomesColunas.at(indice_);
-}
-
-bool ColunaComando::Nula() const {
-    const Campo& c = estado_->ColunaAtual(indice_);
-    return Le<ISC_SHORT>(estado_->Saida() + c.deslocamentoNulo) != 0;
-}
-
-namespace {
-
-[[noreturn]] void TipoIncompativel(const ColunaComando& coluna, const char* pedido) {
-    FalhaDeUso("A coluna " + coluna.Nome() + " não pode ser lida como " + pedido + ".");
-}
-
-// An integer column without decimals, widened to 64 bits.
-std::int64_t LeInteiro(const ColunaComando& coluna, const Campo& c, const unsigned char* valor, const char* pedido) {
-    if (c.escala != 0) TipoIncompativel(coluna, pedido);
-    switch (c.tipo) {
-        case SQL_SHORT: return Le<ISC_SHORT>(valor);
-        case SQL_LONG: return Le<ISC_LONG>(valor);
-        case SQL_INT64: return Le<ISC_INT64>(valor);
-        default: TipoIncompativel(coluna, pedido);
-    }
-}
-
-template <class T>
-T LeInteiroEstreito(const ColunaComando& coluna, const Campo& c, const unsigned char* valor, const char* pedido) {
-    const std::int64_t lido = LeInteiro(coluna, c, valor, pedido);
-    if (lido < std::numeric_limits<T>::min() || lido > std::numeric_limits<T>::max())
-        throw std::out_of_range("O valor " + std::to_string(lido) + " da coluna " + coluna.Nome() +
-                                " não cabe em " + pedido + ".");
-    return static_cast<T>(lido);
-}
-
-// A fixed-length text comes padded to its size in bytes; keep as many
-// characters as the column declares.
-std::string_view CortaEmCaracteres(std::string_view texto, std::size_t caracteres) {
-    std::size_t i = 0;
-    for (std::size_t contados = 0; i < texto.size(); ++i) {
-        if ((static_cast<unsigned char>(texto[i]) & 0xC0) != 0x80) {
-            if (contados == caracteres) break;
-            ++contados;
-        }
-    }
-    return texto.substr(0, i);
-}
-
-}  // namespace
-
-std::string ColunaComando::Texto() const {
-    const Campo& c = estado_->ColunaAtual(indice_);
-    if (Nula()) return {};
-    const unsigned char* valor = estado_->Saida() + c.deslocamento;
-    switch (c.tipo) {
-        case SQL_VARYING:
-            return std::string(reinterpret_cast<const char*>(valor) + sizeof(ISC_USHORT), Le<ISC_USHORT>(valor));
-        case SQL_TEXT: {
-            const std::string_view bruto(reinterpret_cast<const char*>(valor), c.comprimento);
-            const unsigned largura = BytesPorCaractere(c.conjunto);
-            return std::string(largura == 1 ? bruto : CortaEmCaracteres(bruto, c.comprimento / largura));
-        }
-        case SQL_SHORT:
-        case SQL_LONG:
-        case SQL_INT64: return std::to_string(LeInteiro(*this, c, valor, "texto"));
-        default: TipoIncompativel(*this, "texto");
-    }
-}
-
-std::int16_t ColunaComando::Inteiro16() const {
-    const Campo& c = estado_->ColunaAtual(indice_);
-    if (Nula()) return 0;
-    return LeInteiroEstreito<std::int16_t>(*this, c, estado_->Saida() + c.deslocamento, "inteiro de 16 bits");
-}
-
-std::int32_t ColunaComando::Inteiro32() const {
-    const Campo& c = estado_->ColunaAtual(indice_);
-    if (Nula()) return 0;
-    return LeInteiroEstreito<std::int32_t>(*this, c, estado_->Saida() + c.deslocamento, "inteiro de 32 bits");
-}
-
-std::int64_t ColunaComando::Inteiro64() const {
-    const Campo& c = estado_->ColunaAtual(indice_);
-    if (Nula()) return 0;
-    return LeInteiro(*this, c, estado_->Saida() + c.deslocamento, "inteiro de 64 bits");
-}
-
-double ColunaComando::Real() const {
-    const Campo& c = estado_->ColunaAtual(indice_);
-    if (Nula()) return 0;
-    const unsigned char* valor = estado_->Saida() + c.deslocamento;
-    const double fator = std::pow(10.0, c.escala);
-    switch (c.tipo) {
-        case SQL_SHORT: return Le<ISC_SHORT>(valor) * fator;
-        case SQL_LONG: return Le<ISC_LONG>(valor) * fator;
-        case SQL_INT64: return static_cast<double>(Le<ISC_INT64>(valor)) * fator;
-        case SQL_FLOAT: return Le<float>(valor);
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT: return Le<double>(valor);
-        default: TipoIncompativel(*this, "número");
-    }
-}
-
-std::optional<year_month_day> ColunaComando::Data() const {
-    const Campo& c = estado_->ColunaAtual(indice_);
-    if (Nula()) return std::nullopt;
-    const unsigned char* valor = estado_->Saida() + c.deslocamento;
-    switch (c.tipo) {
-        case SQL_TYPE_DATE: return year_month_day{DecodificaData(Le<ISC_DATE>(valor))};
-        case SQL_TIMESTAMP: return year_month_day{DecodificaData(Le<ISC_TIMESTAMP>(valor).timestamp_date)};
-        default: TipoIncompativel(*this, "data");
-    }
-}
-
-std::optional<zot::DataHora> ColunaComando::DataHora() const {
-    const Campo& c = estado_->ColunaAtual(indice_);
-    if (Nula()) return std::nullopt;
-    const unsigned char* valor = estado_->Saida() + c.deslocamento;
-    switch (c.tipo) {
-        case SQL_TIMESTAMP: return DecodificaDataHora(Le<ISC_TIMESTAMP>(valor));
-        case SQL_TYPE_DATE: return zot::DataHora{DecodificaData(Le<ISC_DATE>(valor))};
-        default: TipoIncompativel(*this, "data e hora");
-    }
-}
-
-ResultadoBanco<std::string> ColunaComando::LeBlob() const {
-    const Campo& c = estado_->ColunaAtual(indice_);
-    if (c.tipo != SQL_BLOB) TipoIncompativel(*this, "BLOB");
-    if (Nula()) return std::string{};
-    return estado_->LeBlob(Le<ISC_QUAD>(estado_->Saida() + c.deslocamento));
-}
-
 // ---- Comando --------------------------------------------------------------------
 
 Comando::Comando(Transacao& transacao) {
@@ -816,3 +524,4 @@ ResultadoBanco<void> ExecutaSql(Transacao& transacao, std::string_view sql) {
 }
 
 }  // namespace zot
+
