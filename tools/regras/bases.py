@@ -90,3 +90,25 @@ def cria_todas(destino, pasta_trava):
     comum = scripts(REGRAS / "modelos" / "comum")
     for m in modelos():
         cria(destino / (m + ".fdb"), comum + scripts(REGRAS / "modelos" / m), pasta_trava)
+
+
+def consulta(banco, sql, pasta_trava):
+    """Rows of one SELECT as a list of dicts (column name -> text or None)."""
+    saida = executa(banco, "SET LIST ON;\n" + sql.rstrip().rstrip(";") + ";\n", pasta_trava)
+    linhas, atual = [], {}
+    for bruta in saida.splitlines():
+        if not bruta.strip():
+            if atual:
+                linhas.append(atual)
+                atual = {}
+            continue
+        partes = bruta.split(None, 1)
+        nome = partes[0]
+        valor = partes[1].rstrip() if len(partes) > 1 else ""
+        if nome in atual:          # a new row without a blank line between
+            linhas.append(atual)
+            atual = {}
+        atual[nome] = None if valor == "<null>" else valor
+    if atual:
+        linhas.append(atual)
+    return linhas
