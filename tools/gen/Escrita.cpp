@@ -52,17 +52,24 @@ void Texto(std::string& linha, std::string_view valor, std::size_t largura) {
 }
 
 void Inteiro(std::string& linha, std::int64_t valor, std::size_t largura) {
+    // Digits from the right, without the cost of a formatted print.
     char digitos[24];
-    const int n = std::snprintf(digitos, sizeof digitos, "%lld", static_cast<long long>(valor < 0 ? -valor : valor));
-    const std::size_t tam = static_cast<std::size_t>(n) + (valor < 0 ? 1 : 0);
+    std::size_t n = 0;
+    std::uint64_t resto = valor < 0 ? 0 - static_cast<std::uint64_t>(valor) : static_cast<std::uint64_t>(valor);
+    do {
+        digitos[sizeof digitos - 1 - n++] = static_cast<char>('0' + resto % 10);
+        resto /= 10;
+    } while (resto);
+    const std::size_t tam = n + (valor < 0 ? 1 : 0);
     if (tam >= largura) {
         // Too wide for the field: keep its last digits (the field stays in place).
-        linha.append(digitos + (static_cast<std::size_t>(n) - std::min<std::size_t>(largura, n)));
+        const std::size_t k = std::min(n, largura);
+        linha.append(digitos + sizeof digitos - k, k);
         return;
     }
     if (valor < 0) linha.push_back('-');
     linha.append(largura - tam, '0');
-    linha.append(digitos, static_cast<std::size_t>(n));
+    linha.append(digitos + sizeof digitos - n, n);
 }
 
 void Centavos(std::string& linha, std::int64_t centavos, std::size_t largura) {
