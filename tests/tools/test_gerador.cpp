@@ -96,6 +96,11 @@ const ArquivoGerado& Registro(const std::vector<ArquivoGerado>& g, const std::st
 
 }  // namespace
 
+namespace zot::gerador {
+// Test names and messages show the kind of the options.
+void PrintTo(const Opcoes& o, std::ostream* os) { *os << o.tipo; }
+}  // namespace zot::gerador
+
 // --- Reproducible bytes, for every kind --------------------------------------
 
 class PorTipo : public ::testing::TestWithParam<Opcoes> {};

@@ -1,6 +1,7 @@
 // Files for the authentication-only type (kind "0"): any content serves,
 // since such files are fingerprinted and never read. Half are bytes of no
 // format at all, half are text.
+#include <algorithm>
 #include <cstdio>
 
 #include "Cadastros.h"
@@ -21,9 +22,14 @@ std::vector<ArquivoGerado> GeraAutenticacao(const Opcoes& o) {
                       static_cast<unsigned long long>(n));
         ArquivoSaida arq(o.pasta / nome);
         if (binario) {
-            std::string bloco(o.linhas * 64, '\0');
-            for (char& c : bloco) c = static_cast<char>(a.Abaixo(256));
-            arq.Bytes(bloco);
+            // 64 bytes per "line", written a block at a time.
+            std::string bloco;
+            for (std::uint64_t falta = o.linhas * 64; falta > 0;) {
+                bloco.resize(std::min<std::uint64_t>(falta, 1 << 16));
+                for (char& c : bloco) c = static_cast<char>(a.Abaixo(256));
+                arq.Bytes(bloco);
+                falta -= bloco.size();
+            }
         } else {
             for (std::uint64_t i = 0; i < o.linhas; ++i) arq.Linha(cad.Pessoa(a) + ";" + a.Um(cad.historicos));
         }
