@@ -291,7 +291,7 @@ std::vector<ArquivoGerado> GeraNorva(const Opcoes& o) {
     // Block I.
     const Data alteracao = MaisDias(p.inicio, -60);
     if (temI) {
-        const std::uint64_t nContas = std::clamp<std::uint64_t>(porBloco / 100, 14, 5000);
+        const std::uint64_t nContas = std::clamp<std::uint64_t>(porBloco / 100, 7, 5000);
         const std::uint64_t nLanc = std::max<std::uint64_t>((porBloco - nContas * 2) / 4, 5);
         f("I001") << "0";
         f("I005") << ini << fim << "G" << "1" << Utf8ParaCp1252("Livro Diário Geral");

@@ -279,7 +279,7 @@ std::vector<ArquivoGerado> GeraContabil(const Opcoes& o) {
         {"4.2", "Custos e despesas", "04", "4"}};
     static const Grupo kTopo[] = {{"1", "Ativo", "01", ""}, {"2", "Passivo", "02", ""},
                                   {"3", "Patrimônio líquido", "03", ""}, {"4", "Resultado", "04", ""}};
-    const std::uint64_t nContas = std::clamp<std::uint64_t>(o.linhas / 200, 14, 2000);
+    const std::uint64_t nContas = std::clamp<std::uint64_t>(o.linhas / 200, 7, 2000);
     auto conta = [&](std::uint64_t i) {
         return std::string(kGrupos[i % 7].codigo) + "." + Codigo("", i / 7 + 1, 4);
     };
