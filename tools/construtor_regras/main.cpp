@@ -4,8 +4,10 @@
 //
 // FONTES is the rules/ folder: regras/*.sql (the rules database),
 // layout/*.sql (the layout database) and modelos/<CODIGO>/*.sql (one model
-// database per code). Each folder's files run in name order, each file in
-// its own transactions. The model databases are built first and stored, file
+// database per code, after what every model shares in modelos/comum/*.sql).
+// Each folder's files run in name order, each file in its own transactions.
+// The sources are UTF-8; the connections are too, and the engine stores the
+// texts in the WIN1252 columns. The model databases are built first and stored, file
 // image and all, in TAB_BASES of the rules database; the rules database is
 // then made read-only (so its bytes, and its MD5, never change when the
 // program opens it) and put in HOME/regras30.dat. HOME/Config/layout.dat is
@@ -44,6 +46,7 @@ std::string LeArquivo(const fs::path& p) {
 
 std::vector<fs::path> ArquivosSql(const fs::path& pasta) {
     std::vector<fs::path> arquivos;
+    if (!fs::is_directory(pasta)) return arquivos;
     for (const auto& e : fs::directory_iterator(pasta))
         if (e.is_regular_file() && e.path().extension() == ".sql") arquivos.push_back(e.path());
     std::sort(arquivos.begin(), arquivos.end());
@@ -74,12 +77,12 @@ void ExecutaScripts(Conexao& conexao, const fs::path& pasta) {
     }
 }
 
-// Creates a database at `destino` from the scripts of `pasta`.
-Conexao CriaBanco(const fs::path& destino, const fs::path& pasta) {
+// Creates a database at `destino` from the scripts of the folders, in order.
+Conexao CriaBanco(const fs::path& destino, std::initializer_list<fs::path> pastas) {
     std::error_code erro;
     fs::remove(destino, erro);
     Conexao conexao = Exige(Conexao::CriaBanco(Parametros(destino)), "criação de " + destino.string());
-    ExecutaScripts(conexao, pasta);
+    for (const auto& pasta : pastas) ExecutaScripts(conexao, pasta);
     return conexao;
 }
 
@@ -106,11 +109,11 @@ void Constroi(const fs::path& fontes, const fs::path& home, const fs::path& cabe
     if (fs::is_directory(fontes / "modelos")) {
         std::vector<fs::path> pastas;
         for (const auto& e : fs::directory_iterator(fontes / "modelos"))
-            if (e.is_directory()) pastas.push_back(e.path());
+            if (e.is_directory() && e.path().filename() != "comum") pastas.push_back(e.path());
         std::sort(pastas.begin(), pastas.end());
         for (const auto& pasta : pastas) {
             const fs::path banco = obra / (pasta.filename().string() + ".fdb");
-            Conexao conexao = CriaBanco(banco, pasta);
+            Conexao conexao = CriaBanco(banco, {fontes / "modelos" / "comum", pasta});
             Exige(conexao.Desconecta(), banco.string());
             modelos.emplace_back(pasta.filename().string(), LeArquivo(banco));
         }
@@ -119,7 +122,7 @@ void Constroi(const fs::path& fontes, const fs::path& home, const fs::path& cabe
     // The rules database, with the models in TAB_BASES.
     const fs::path regras = obra / "regras30.dat";
     {
-        Conexao conexao = CriaBanco(regras, fontes / "regras");
+        Conexao conexao = CriaBanco(regras, {fontes / "regras"});
         Transacao transacao(conexao, {});
         Exige(transacao.Inicia(), "TAB_BASES");
         Comando insere(transacao);
@@ -137,7 +140,7 @@ void Constroi(const fs::path& fontes, const fs::path& home, const fs::path& cabe
 
     if (!fs::exists(home / "Config" / "layout.dat")) {
         const fs::path layout = obra / "layout.dat";
-        Conexao conexao = CriaBanco(layout, fontes / "layout");
+        Conexao conexao = CriaBanco(layout, {fontes / "layout"});
         Exige(conexao.Desconecta(), layout.string());
         fs::rename(layout, home / "Config" / "layout.dat");
     }

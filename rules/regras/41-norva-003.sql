@@ -1,0 +1,57 @@
+-- NORVA files, layout version 003: version 002 with these changes
+--   - block 9 opens with 9001 (9000 is no longer accepted);
+--   - the chart of accounts (I050) gains the referential account, the
+--     account of the authority's standard chart that the company's account
+--     maps to (checked as given, not stored);
+--   - payroll (block K) may be delivered on its own.
+
+INSERT INTO CFG_TIPOS (ID_TIPO, GRUPO, DESCRICAO, TIPO_VALIDACAO,
+    CONFIGURA_LAYOUT, EXIGE_PERIODO, BASE_MODELO, PROCEDIMENTO_FINAL, TIPO_RESUMO,
+    PERIODICIDADE, COD_TRELIX, COD_FORMULARIO, PERMITE_SM, IDENTIFICACAO,
+    CONFIRMAR_TOTAIS_CFOP, NORVA_INFO_FPG, NORVA_INFO_CTB, NORVA_INFO_OP,
+    PERIODO_INICIAL, PERIODO_FINAL, LISTA_RESTRITA, DISPONIBILIDADE, ORDEM)
+  VALUES ('NORVA003$CTB', 'NORVA - Leiaute 003',
+    'Escrituração contábil (lançamentos e saldos)', '1',
+    'N', 'N', 'NORVA', '', 'A',
+    'A', '', '', 'N', 'NORVA003CTB',
+    'N', 'N', 'S', 'N',
+    0, 0, '', '1', 60);
+
+INSERT INTO CFG_TIPOS (ID_TIPO, GRUPO, DESCRICAO, TIPO_VALIDACAO,
+    CONFIGURA_LAYOUT, EXIGE_PERIODO, BASE_MODELO, PROCEDIMENTO_FINAL, TIPO_RESUMO,
+    PERIODICIDADE, COD_TRELIX, COD_FORMULARIO, PERMITE_SM, IDENTIFICACAO,
+    CONFIRMAR_TOTAIS_CFOP, NORVA_INFO_FPG, NORVA_INFO_CTB, NORVA_INFO_OP,
+    PERIODO_INICIAL, PERIODO_FINAL, LISTA_RESTRITA, DISPONIBILIDADE, ORDEM)
+  VALUES ('NORVA003$FPG', 'NORVA - Leiaute 003',
+    'Folha de pagamento', '1',
+    'N', 'N', 'NORVA', '', 'A',
+    'A', '', '', 'N', 'NORVA003FPG',
+    'N', 'S', 'N', 'N',
+    0, 0, '', '1', 61);
+
+-- Every record type of version 002, as it was but the opening of block 9.
+INSERT INTO CFG_IMPORTACAO (ID_REGISTRO, TP_REGISTRO, DESCRICAO, DESC_RESUMIDA,
+    SALVAR_REGISTROS, TAM_PADRAO_LINHA, ENVIA_PARAMETRO_PERIODO, ORDEM)
+  SELECT 'NORVA$003$' || SUBSTRING(ID_REGISTRO FROM 11), TP_REGISTRO, DESCRICAO,
+         DESC_RESUMIDA, SALVAR_REGISTROS, TAM_PADRAO_LINHA, ENVIA_PARAMETRO_PERIODO, ORDEM
+    FROM CFG_IMPORTACAO
+   WHERE ID_REGISTRO STARTING WITH 'NORVA$002$'
+     AND ID_REGISTRO <> 'NORVA$002$9000';
+INSERT INTO CFG_CAMPOS (ID_REGISTRO, ID_CAMPO, DESCRICAO, TIPO, OBRIGATORIO, VALIDACAO,
+    ORDEM, INICIO, COMPRIMENTO, DECIMAIS, TAMANHO, ORDEM_SALVAR)
+  SELECT 'NORVA$003$' || SUBSTRING(ID_REGISTRO FROM 11), ID_CAMPO, DESCRICAO, TIPO,
+         OBRIGATORIO, VALIDACAO, ORDEM, INICIO, COMPRIMENTO, DECIMAIS, TAMANHO, ORDEM_SALVAR
+    FROM CFG_CAMPOS
+   WHERE ID_REGISTRO STARTING WITH 'NORVA$002$'
+     AND ID_REGISTRO <> 'NORVA$002$9000';
+
+-- The opening record declares this version.
+UPDATE CFG_CAMPOS SET VALIDACAO = ';003;'
+ WHERE ID_REGISTRO = 'NORVA$003$0000' AND ID_CAMPO = 'COD_VER';
+
+-- Block 9 opens with 9001 from this version on.
+INSERT INTO CFG_IMPORTACAO VALUES ('NORVA$003$9001', 'D', 'Abertura do bloco 9', 'Abertura do bloco 9', 'N', 0, 'N', 42);
+INSERT INTO CFG_CAMPOS VALUES ('NORVA$003$9001', 'IND_DAD', 'Indicador de dados no bloco (sempre 0)', 'C', 'S', ';0;', 1, 0, 0, 0, 1, 0);
+
+-- The referential account, after the name of the account.
+INSERT INTO CFG_CAMPOS VALUES ('NORVA$003$I050', 'COD_CTA_REF', 'Código da conta no plano referencial', 'C', 'N', '', 8, 0, 0, 0, 30, 0);

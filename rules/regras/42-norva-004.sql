@@ -1,0 +1,79 @@
+-- NORVA files, layout version 004: version 003 with these changes
+--   - the register of workers (K050) tells whether the worker has a
+--     disability (S or N);
+--   - commitments (L550) carry the number of the administrative process
+--     that authorised the expense;
+--   - public bodies deliver their budget execution (block L), and a single
+--     file may carry bookkeeping and payroll together.
+-- The new fields are checked as given and not stored.
+
+INSERT INTO CFG_TIPOS (ID_TIPO, GRUPO, DESCRICAO, TIPO_VALIDACAO,
+    CONFIGURA_LAYOUT, EXIGE_PERIODO, BASE_MODELO, PROCEDIMENTO_FINAL, TIPO_RESUMO,
+    PERIODICIDADE, COD_TRELIX, COD_FORMULARIO, PERMITE_SM, IDENTIFICACAO,
+    CONFIRMAR_TOTAIS_CFOP, NORVA_INFO_FPG, NORVA_INFO_CTB, NORVA_INFO_OP,
+    PERIODO_INICIAL, PERIODO_FINAL, LISTA_RESTRITA, DISPONIBILIDADE, ORDEM)
+  VALUES ('NORVA004$CTB', 'NORVA - Leiaute 004',
+    'Escrituração contábil (lançamentos e saldos)', '1',
+    'N', 'N', 'NORVA', '', 'A',
+    'A', '', '', 'N', 'NORVA004CTB',
+    'N', 'N', 'S', 'N',
+    0, 0, '', '1', 50);
+
+INSERT INTO CFG_TIPOS (ID_TIPO, GRUPO, DESCRICAO, TIPO_VALIDACAO,
+    CONFIGURA_LAYOUT, EXIGE_PERIODO, BASE_MODELO, PROCEDIMENTO_FINAL, TIPO_RESUMO,
+    PERIODICIDADE, COD_TRELIX, COD_FORMULARIO, PERMITE_SM, IDENTIFICACAO,
+    CONFIRMAR_TOTAIS_CFOP, NORVA_INFO_FPG, NORVA_INFO_CTB, NORVA_INFO_OP,
+    PERIODO_INICIAL, PERIODO_FINAL, LISTA_RESTRITA, DISPONIBILIDADE, ORDEM)
+  VALUES ('NORVA004$FPG', 'NORVA - Leiaute 004',
+    'Folha de pagamento (mensal)', '1',
+    'N', 'N', 'NORVA', '', 'A',
+    'M', '', '', 'N', 'NORVA004FPG',
+    'N', 'S', 'N', 'N',
+    0, 0, '', '1', 51);
+
+INSERT INTO CFG_TIPOS (ID_TIPO, GRUPO, DESCRICAO, TIPO_VALIDACAO,
+    CONFIGURA_LAYOUT, EXIGE_PERIODO, BASE_MODELO, PROCEDIMENTO_FINAL, TIPO_RESUMO,
+    PERIODICIDADE, COD_TRELIX, COD_FORMULARIO, PERMITE_SM, IDENTIFICACAO,
+    CONFIRMAR_TOTAIS_CFOP, NORVA_INFO_FPG, NORVA_INFO_CTB, NORVA_INFO_OP,
+    PERIODO_INICIAL, PERIODO_FINAL, LISTA_RESTRITA, DISPONIBILIDADE, ORDEM)
+  VALUES ('NORVA004$CTBFPG', 'NORVA - Leiaute 004',
+    'Escrituração contábil e folha de pagamento', '1',
+    'N', 'N', 'NORVA', '', 'A',
+    'A', '', '', 'N', 'NORVA004CF',
+    'N', 'S', 'S', 'N',
+    0, 0, '', '1', 52);
+
+-- Public bodies: block L is required; bookkeeping and payroll may come with
+-- it or not ("O": optional, neither required nor refused).
+INSERT INTO CFG_TIPOS (ID_TIPO, GRUPO, DESCRICAO, TIPO_VALIDACAO,
+    CONFIGURA_LAYOUT, EXIGE_PERIODO, BASE_MODELO, PROCEDIMENTO_FINAL, TIPO_RESUMO,
+    PERIODICIDADE, COD_TRELIX, COD_FORMULARIO, PERMITE_SM, IDENTIFICACAO,
+    CONFIRMAR_TOTAIS_CFOP, NORVA_INFO_FPG, NORVA_INFO_CTB, NORVA_INFO_OP,
+    PERIODO_INICIAL, PERIODO_FINAL, LISTA_RESTRITA, DISPONIBILIDADE, ORDEM)
+  VALUES ('NORVA004$OP', 'NORVA - Leiaute 004',
+    'Órgãos públicos - execução orçamentária, contabilidade e folha', '1',
+    'N', 'N', 'NORVA', '', 'A',
+    'A', '', '', 'N', 'NORVA004OP',
+    'N', 'O', 'O', 'S',
+    0, 0, '', '1', 53);
+
+-- Every record type of version 003, as it was.
+INSERT INTO CFG_IMPORTACAO (ID_REGISTRO, TP_REGISTRO, DESCRICAO, DESC_RESUMIDA,
+    SALVAR_REGISTROS, TAM_PADRAO_LINHA, ENVIA_PARAMETRO_PERIODO, ORDEM)
+  SELECT 'NORVA$004$' || SUBSTRING(ID_REGISTRO FROM 11), TP_REGISTRO, DESCRICAO,
+         DESC_RESUMIDA, SALVAR_REGISTROS, TAM_PADRAO_LINHA, ENVIA_PARAMETRO_PERIODO, ORDEM
+    FROM CFG_IMPORTACAO
+   WHERE ID_REGISTRO STARTING WITH 'NORVA$003$';
+INSERT INTO CFG_CAMPOS (ID_REGISTRO, ID_CAMPO, DESCRICAO, TIPO, OBRIGATORIO, VALIDACAO,
+    ORDEM, INICIO, COMPRIMENTO, DECIMAIS, TAMANHO, ORDEM_SALVAR)
+  SELECT 'NORVA$004$' || SUBSTRING(ID_REGISTRO FROM 11), ID_CAMPO, DESCRICAO, TIPO,
+         OBRIGATORIO, VALIDACAO, ORDEM, INICIO, COMPRIMENTO, DECIMAIS, TAMANHO, ORDEM_SALVAR
+    FROM CFG_CAMPOS
+   WHERE ID_REGISTRO STARTING WITH 'NORVA$003$';
+
+-- The opening record declares this version.
+UPDATE CFG_CAMPOS SET VALIDACAO = ';004;'
+ WHERE ID_REGISTRO = 'NORVA$004$0000' AND ID_CAMPO = 'COD_VER';
+
+INSERT INTO CFG_CAMPOS VALUES ('NORVA$004$K050', 'IND_DEFIC', 'Indicador de trabalhador com deficiência (S ou N)', 'C', 'S', ';S;N;', 13, 0, 0, 0, 1, 0);
+INSERT INTO CFG_CAMPOS VALUES ('NORVA$004$L550', 'NUM_PROCESSO', 'Número do processo administrativo da despesa', 'C', 'N', '', 11, 0, 0, 0, 30, 0);
