@@ -4,6 +4,22 @@
 
 namespace zot {
 
+namespace {
+
+// Runs a prepared query and calls `linha` for each row it returns.
+template <class Linha>
+ResultadoBanco<void> ParaCadaLinha(Comando& consulta, Linha&& linha) {
+    if (auto r = consulta.Executa(); !r) return r.erro();
+    for (;;) {
+        auto proxima = consulta.Proxima();
+        if (!proxima) return proxima.erro();
+        if (!proxima.valor()) return {};
+        linha();
+    }
+}
+
+}  // namespace
+
 std::string ConfiguraTiposDisponiveis(std::string texto) {
     const auto pos = texto.find("(0=0)");
     if (pos != std::string::npos)
@@ -14,12 +30,8 @@ std::string ConfiguraTiposDisponiveis(std::string texto) {
 ResultadoBanco<std::vector<TipoValidacao>> BancoRegras::TiposDisponiveis() {
     Comando consulta(transacao_);
     if (auto r = consulta.Prepara(ConfiguraTiposDisponiveis(kConsultaTipos)); !r) return r.erro();
-    if (auto r = consulta.Executa(); !r) return r.erro();
     std::vector<TipoValidacao> tipos;
-    for (;;) {
-        auto linha = consulta.Proxima();
-        if (!linha) return linha.erro();
-        if (!linha.valor()) break;
+    auto lidas = ParaCadaLinha(consulta, [&] {
         auto texto = [&](const char* coluna) { return consulta.Coluna(coluna).Texto(); };
         TipoValidacao t;
         t.ID_TIPO = texto("ID_TIPO");
@@ -46,7 +58,8 @@ ResultadoBanco<std::vector<TipoValidacao>> BancoRegras::TiposDisponiveis() {
         t.DISPONIBILIDADE = texto("DISPONIBILIDADE");
         t.ORDEM = consulta.Coluna("ORDEM").Inteiro32();
         tipos.push_back(std::move(t));
-    }
+    });
+    if (!lidas) return lidas.erro();
     return tipos;
 }
 
@@ -60,12 +73,8 @@ ResultadoBanco<std::vector<TipoAuxiliar>> BancoRegras::TiposAuxiliares(std::stri
         "WHERE A.ID_TIPO = :ID_TIPO");
     if (!r) return r.erro();
     consulta.Parametro("ID_TIPO").DefineTexto(idTipo);
-    if (auto e = consulta.Executa(); !e) return e.erro();
     std::vector<TipoAuxiliar> tipos;
-    for (;;) {
-        auto linha = consulta.Proxima();
-        if (!linha) return linha.erro();
-        if (!linha.valor()) break;
+    auto lidas = ParaCadaLinha(consulta, [&] {
         auto texto = [&](const char* coluna) { return consulta.Coluna(coluna).Texto(); };
         TipoAuxiliar t;
         t.ID_TIPO = texto("ID_TIPO");
@@ -81,7 +90,8 @@ ResultadoBanco<std::vector<TipoAuxiliar>> BancoRegras::TiposAuxiliares(std::stri
         t.ORDEM = consulta.Coluna("ORDEM").Inteiro32();
         t.TAM_PADRAO_LINHA = consulta.Coluna("TAM_PADRAO_LINHA").Inteiro32();
         tipos.push_back(std::move(t));
-    }
+    });
+    if (!lidas) return lidas.erro();
     return tipos;
 }
 
@@ -121,14 +131,11 @@ ResultadoBanco<bool> BancoRegras::BuscaRaizCNPJListaRestrita(std::string_view li
 ResultadoBanco<std::vector<QuantidadeCamposRegistro>> BancoRegras::QuantidadeCamposNorva(const std::string& versao) {
     Comando consulta(transacao_);
     if (auto r = consulta.Prepara(SqlQuantidadeCamposNorva(versao)); !r) return r.erro();
-    if (auto r = consulta.Executa(); !r) return r.erro();
     std::vector<QuantidadeCamposRegistro> linhas;
-    for (;;) {
-        auto linha = consulta.Proxima();
-        if (!linha) return linha.erro();
-        if (!linha.valor()) break;
+    auto lidas = ParaCadaLinha(consulta, [&] {
         linhas.push_back({consulta.Coluna("ID_REGISTRO").Texto(), consulta.Coluna("QTDE").Inteiro64()});
-    }
+    });
+    if (!lidas) return lidas.erro();
     return linhas;
 }
 
