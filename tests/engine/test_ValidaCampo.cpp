@@ -321,3 +321,15 @@ TEST(ValidaCampo, Catalogo) {
     }
 }
 
+
+// The published catalogue names every rule once, in the order of TipoRegra,
+// and each name resolves to its rule.
+TEST(ValidaCampo, CatalogoPublicadoResolveCadaNome) {
+    const auto catalogo = zot::CatalogoRegras();
+    auto esperado = static_cast<int>(zot::TipoRegra::Lista);
+    for (const auto& [nome, tipo] : catalogo) {
+        EXPECT_EQ(static_cast<int>(tipo), ++esperado) << nome;
+        EXPECT_EQ(zot::CompilaRegra(nome).tipo, tipo) << nome;
+    }
+    EXPECT_EQ(esperado, static_cast<int>(zot::TipoRegra::UF_SIAFI));
+}

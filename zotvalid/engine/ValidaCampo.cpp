@@ -180,10 +180,11 @@ TextoCurto TextoAnoMes(year_month_day data, unsigned mes) {
 
 // ---- Resolving a rule name ------------------------------------------------------
 
-TRegraCampo CompilaRegra(std::string_view regra) {
-    struct Nome { std::string_view nome; TipoRegra tipo; };
+namespace {
+
+constexpr auto kCatalogo = [] {
     using enum TipoRegra;
-    static constexpr Nome kCatalogo[] = {
+    return std::to_array<NomeRegra>({
         {"NUM_DOCTO_FISCAL", NUM_DOCTO_FISCAL},
         {"NUM_DOCTO_REFERENCIA", NUM_DOCTO_REFERENCIA},
         {"DATA_ANTERIOR_PERIODO_FINAL", DATA_ANTERIOR_PERIODO_FINAL},
@@ -243,12 +244,21 @@ TRegraCampo CompilaRegra(std::string_view regra) {
         {"CFOP", CFOP},
         {"UF", UF},
         {"UF_SIAFI", UF_SIAFI},
-    };
+    });
+}();
+// One name for every rule after Lista.
+static_assert(kCatalogo.size() ==
+              static_cast<std::size_t>(TipoRegra::UF_SIAFI) - static_cast<std::size_t>(TipoRegra::Lista));
 
+}  // namespace
+
+std::span<const NomeRegra> CatalogoRegras() { return kCatalogo; }
+
+TRegraCampo CompilaRegra(std::string_view regra) {
     TRegraCampo r;
     if (regra.empty()) return r;
     if (regra.find(';') != std::string_view::npos) {
-        r.tipo = Lista;
+        r.tipo = TipoRegra::Lista;
         r.valores = SeparaLista(regra);
         return r;
     }

@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,16 @@ enum class TipoRegra : std::uint8_t {
     UF,
     UF_SIAFI,
 };
+
+// A rule name of the catalogue and the rule it names.
+struct NomeRegra {
+    std::string_view nome;
+    TipoRegra tipo;
+};
+
+// The catalogue: one name for every rule after Lista, in the order of
+// TipoRegra. Layout fields name their rules with these.
+std::span<const NomeRegra> CatalogoRegras();
 
 // A rule name resolved once per layout field.
 struct TRegraCampo {
