@@ -1,8 +1,5 @@
 // The zotvalid command line.
-#include "ConfiguracoesRegionais.h"
-#include "DataMod1.h"
-#include "InteracaoTerminal.h"
-#include "PastaPrograma.h"
+#include "LinhaComando.h"
 
 #include <cstdio>
 #include <cstring>
@@ -15,10 +12,6 @@ namespace {
 
 using namespace zot;
 
-// Exit statuses.
-constexpr int kSemErros = 0;
-constexpr int kRecusado = 2;
-
 void MostraAjuda() {
     std::printf(
         "ZOT - Zotária, versão %s\n"
@@ -28,20 +21,26 @@ void MostraAjuda() {
         "\n"
         "Comandos:\n"
         "  tipos              lista os tipos de validação oferecidos\n"
+        "  empresa            mostra a identificação da empresa; com opções, altera-a:\n"
+        "                       --cnpj, --nome, --uf, --contato-nome, --contato-cpf,\n"
+        "                       --contato-telefones, --tecnico-nome, --tecnico-cpf,\n"
+        "                       --tecnico-telefones, --varias-ie sim|nao,\n"
+        "                       --industrial sim|nao, --sucedida sim|nao,\n"
+        "                       --cnpj-sucessora, --data-evento dd/mm/aaaa, --tipo-evento 01..05\n"
+        "  hash ARQUIVOS|PASTAS...\n"
+        "                     hash de cada arquivo e hash geral do conjunto;\n"
+        "                       --versao-recibo 3.2.0 --tipo-arquivo 1|2|8|0: hash geral\n"
+        "                       dos recibos da versão 3.2.0\n"
         "  --help, ajuda      mostra esta ajuda\n"
         "  --versao, versao   mostra a versão do programa\n"
         "\n"
         "Opções gerais:\n"
         "  --pasta PASTA      pasta do programa (também: variável ZOT_HOME)\n"
-        "  --sim, --nao       resposta a todas as perguntas\n",
+        "  --sim, --nao       resposta a todas as perguntas\n"
+        "\n"
+        "Situação ao terminar: 0 sem erros, 1 erros de validação, 2 recusado ou cancelado.\n",
         ZOT_VERSAO);
 }
-
-struct Opcoes {
-    std::optional<std::filesystem::path> pasta;
-    std::optional<bool> resposta;
-    std::vector<std::string> argumentos;  // the command and its own arguments
-};
 
 std::optional<Opcoes> LeOpcoes(int argc, char** argv) {
     Opcoes o;
@@ -64,31 +63,6 @@ std::optional<Opcoes> LeOpcoes(int argc, char** argv) {
     return o;
 }
 
-// Start-up as the window does it: the data module, then the regional settings.
-bool Inicia(TDM1& dm, Interacao& ui) {
-    if (!dm.DataModuleCreate()) return false;
-    if (auto r = VerificaConfiguracoesRegionais(LeConfiguracoesRegionais()); !r) {
-        ui.MostraMensagem(r.mensagem());
-        return false;
-    }
-    return true;
-}
-
-int ComandoTipos(const Opcoes& o) {
-    InteracaoTerminal ui(o.resposta);
-    TDM1 dm(ui, LocalizaPastaPrograma(o.pasta));
-    if (!Inicia(dm, ui)) return kRecusado;
-    std::string grupo;
-    for (const auto& t : dm.Tipos()) {
-        if (t.GRUPO != grupo) {
-            grupo = t.GRUPO;
-            std::printf("%s\n", grupo.c_str());
-        }
-        std::printf("  %-15s  %s  (tipo %s)\n", t.ID_TIPO.c_str(), t.DESCRICAO.c_str(), t.TIPO_VALIDACAO.c_str());
-    }
-    return kSemErros;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,6 +78,8 @@ int main(int argc, char** argv) {
         return kSemErros;
     }
     if (comando == "tipos") return ComandoTipos(*opcoes);
+    if (comando == "empresa") return ComandoEmpresa(*opcoes);
+    if (comando == "hash") return ComandoHash(*opcoes);
     std::fprintf(stderr, "zotvalid: comando desconhecido: %s\nUse \"zotvalid --help\" para ver os comandos.\n",
                  comando.c_str());
     return kRecusado;

@@ -1,0 +1,102 @@
+// "hash": the file hash of each file given (folders: every visible file
+// under them) and the general hash of the set, as delivery receipts print
+// it; with --versao-recibo 3.2.0 the general hash of receipts of that
+// version, which also depends on the kind of files.
+#include "HashGeral.h"
+#include "LeituraArquivo.h"
+#include "LinhaComando.h"
+#include "UnitUtils.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+namespace zot {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Oculto(const fs::path& p) {
+    const std::string nome = p.filename().string();
+    return !nome.empty() && nome.front() == '.';
+}
+
+// The visible regular files under a folder, in path order; hidden folders
+// are not entered and links to folders are not followed.
+std::vector<fs::path> ArquivosDaPasta(const fs::path& pasta, std::error_code& erro) {
+    std::vector<fs::path> arquivos;
+    fs::recursive_directory_iterator it(pasta, fs::directory_options::none, erro), fim;
+    for (; !erro && it != fim; it.increment(erro)) {
+        if (Oculto(it->path())) {
+            if (it->is_directory()) it.disable_recursion_pending();
+            continue;
+        }
+        std::error_code e;
+        if (it->is_regular_file(e)) arquivos.push_back(it->path());
+    }
+    std::sort(arquivos.begin(), arquivos.end());
+    return arquivos;
+}
+
+}  // namespace
+
+int ComandoHash(const Opcoes& o) {
+    std::string erro;
+    const auto argumentos = LeArgumentos(o.argumentos, {"versao-recibo", "tipo-arquivo"}, erro);
+    if (!argumentos) {
+        std::fprintf(stderr, "zotvalid hash: %s\n", erro.c_str());
+        return kRecusado;
+    }
+    const std::string* versao = argumentos->Valor("versao-recibo");
+    const std::string* tipoArquivo = argumentos->Valor("tipo-arquivo");
+    const bool versao320 = versao && *versao == "3.2.0";
+    if (versao320 && !tipoArquivo) erro = "--versao-recibo 3.2.0 precisa de --tipo-arquivo 1, 2, 8 ou 0";
+    if (tipoArquivo && !versao320) erro = "--tipo-arquivo só se aplica a --versao-recibo 3.2.0";
+    if (tipoArquivo && *tipoArquivo != "1" && *tipoArquivo != "2" && *tipoArquivo != "8" && *tipoArquivo != "0")
+        erro = "--tipo-arquivo deve ser 1 (NORVA), 2 (NTX), 8 (CSV) ou 0 (sem validação)";
+    if (argumentos->posicionais.empty()) erro = "informe os arquivos ou pastas";
+    if (!erro.empty()) {
+        std::fprintf(stderr, "zotvalid hash: %s\n", erro.c_str());
+        return kRecusado;
+    }
+
+    std::vector<fs::path> arquivos;
+    for (const auto& a : argumentos->posicionais) {
+        std::error_code e;
+        const fs::path caminho(a);
+        if (fs::is_directory(caminho, e)) {
+            const auto daPasta = ArquivosDaPasta(caminho, e);
+            if (e) {
+                std::fprintf(stderr, "Não foi possível ler a pasta %s: %s\n", a.c_str(), e.message().c_str());
+                return kRecusado;
+            }
+            arquivos.insert(arquivos.end(), daPasta.begin(), daPasta.end());
+        } else if (fs::is_regular_file(caminho, e)) {
+            arquivos.push_back(caminho);
+        } else {
+            std::fprintf(stderr, "Arquivo ou pasta não encontrado: %s\n", a.c_str());
+            return kRecusado;
+        }
+    }
+    if (arquivos.empty()) {
+        std::fprintf(stderr, "Nenhum arquivo encontrado.\n");
+        return kRecusado;
+    }
+
+    std::vector<std::string> hashes;
+    for (const auto& arquivo : arquivos) {
+        try {
+            hashes.push_back(MD5Arquivo(arquivo));
+        } catch (const ErroArquivo& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return kRecusado;
+        }
+        std::printf("%s  %s\n", hashes.back().c_str(), arquivo.string().c_str());
+    }
+    const std::string geral = versao320 ? CalculaHashGeral320(hashes, *tipoArquivo) : CalculaHashGeral(hashes);
+    std::printf("Hash geral: %s\n", FormataHash(geral).c_str());
+    return kSemErros;
+}
+
+}  // namespace zot

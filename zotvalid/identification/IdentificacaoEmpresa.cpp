@@ -1,0 +1,89 @@
+#include "IdentificacaoEmpresa.h"
+
+#include "UnitUtils.h"
+
+#include <algorithm>
+
+namespace zot {
+
+const char* const kAvisoArquivosNaoTransmitidos =
+    "A alteração de qualquer informação nesta janela não irá afetar os arquivos já\n"
+    "gerados para transmissão pelo Trelix.  Para que as alterações aqui efetuadas \n"
+    "modifiquem também as informações que serão transmitidas, será necessário validar \n"
+    "novamente os arquivos originais e gerar um novo arquivo de transmissão.";
+
+const std::array<const char*, 27>& SiglasUF() {
+    static const std::array<const char*, 27> kSiglas = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO",
+                                                        "MA", "MG", "MT", "MS", "PA", "PB", "PR", "PE", "PI",
+                                                        "RJ", "RN", "RO", "RR", "RS", "SC", "SP", "SE", "TO"};
+    return kSiglas;
+}
+
+bool UfValida(std::string_view uf) {
+    const auto& s = SiglasUF();
+    return std::any_of(s.begin(), s.end(), [&](const char* sigla) { return uf == sigla; });
+}
+
+std::string Maiusculas(std::string_view texto) {
+    std::string r(texto);
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        const auto c = static_cast<unsigned char>(r[i]);
+        if (c >= 'a' && c <= 'z') {
+            r[i] = static_cast<char>(c - 32);
+        } else if (c == 0xC3 && i + 1 < r.size()) {
+            // Latin-1 letters à..þ (but ÷) are U+00E0..U+00FE: C3 A0..C3 BE.
+            const auto d = static_cast<unsigned char>(r[i + 1]);
+            if (d >= 0xA0 && d <= 0xBE && d != 0xB7) r[i + 1] = static_cast<char>(d - 0x20);
+            ++i;
+        }
+    }
+    return r;
+}
+
+void LimpaCamposDesnecessariosParaPessoaFisica(Empresa& e) {
+    e.Contato_Nome.clear();
+    e.Contato_Cpf.clear();
+    e.Contato_Telefones.clear();
+    e.Tecnico_Nome.clear();
+    e.Tecnico_Cpf.clear();
+    e.Tecnico_Telefones.clear();
+    e.Varias_IE = false;
+    e.QUALTO_EstabIndustrial = false;
+    e.QUALTO_Sucedida = false;
+}
+
+Resultado SalvaIdentificacao(Empresa& e, const std::function<bool()>& verificaCompatibilidade) {
+    if (!e.QUALTO_Sucedida) {
+        e.QUALTO_CnpjSucessora.clear();
+        e.QUALTO_DataEvento.reset();
+        e.QUALTO_Ind_Situacao.clear();
+    } else {
+        if (e.QUALTO_CnpjSucessora.empty()) return Resultado::Falha("É necessário informar o CNPJ da empresa sucessora!");
+        if (!e.QUALTO_DataEvento) return Resultado::Falha("É necessário informar a Data do Evento!");
+        if (e.QUALTO_Ind_Situacao.empty()) return Resultado::Falha("É necessário informar o Tipo de Evento!");
+        if (e.QUALTO_CnpjSucessora.substr(0, 8) == e.CNPJ.substr(0, 8))
+            return Resultado::Falha("CNPJ da sucessora deve ser diferente do CNPJ do Estabelecimento!");
+    }
+    if (e.PessoaFisica()) {
+        if (verificaCompatibilidade && !verificaCompatibilidade()) return Resultado::Falha("");
+        e.Contato_Nome = e.Nome;
+        e.Contato_Cpf = e.CNPJ;
+        e.Contato_Telefones.clear();
+        e.Tecnico_Nome.clear();
+        e.Tecnico_Cpf.clear();
+        e.Tecnico_Telefones.clear();
+    } else {
+        if (e.Contato_Nome.empty()) return Resultado::Falha("Deve ser informado o nome do responsável ou preposto");
+        if (e.Contato_Cpf.empty()) return Resultado::Falha("Deve ser informado o CPF do responsável ou preposto");
+    }
+    return VerificaObrigatorios(e);
+}
+
+int BuscaQtdeArquivosTreloNaoTransmitidos(const std::filesystem::path& pastaGravadas) {
+    // The names of transmission files: CNPJ-ZOT-cc-period-seq.dec, every part a "?" per character.
+    const std::string mascara = std::string(14, '?') + "-ZOT-" + std::string(2, '?') + "-" + std::string(6, '?') + "-" +
+                                std::string(5, '?') + ".dec";
+    return static_cast<int>(ListaArquivosPasta(pastaGravadas, mascara).size());
+}
+
+}  // namespace zot

@@ -1,0 +1,39 @@
+#pragma once
+// The rules of the company identification that hold across fields, without
+// the window: the switch between company and person, the succession data,
+// what saving requires, and the warning about transmission files already
+// generated.
+#include "Empresa.h"
+#include "Resultado.h"
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zot {
+
+// The state codes in the order the window offers them.
+const std::array<const char*, 27>& SiglasUF();
+bool UfValida(std::string_view uf);
+
+// Names are kept in upper case (accented letters included).
+std::string Maiusculas(std::string_view texto);
+
+// A CNPJ of 11 characters is a person: the responsible person, the
+// technician and the QUALTO options do not apply.
+void LimpaCamposDesnecessariosParaPessoaFisica(Empresa& e);
+
+// `cxBtSalvarClick`: checks and completes the record before it is stored.
+// `verificaCompatibilidade` is the main window's check of the chosen type,
+// asked for a person when the main window is past its type page (it shows
+// its own message); empty when there is no such check.
+Resultado SalvaIdentificacao(Empresa& e, const std::function<bool()>& verificaCompatibilidade = {});
+
+// Transmission files waiting in the folder Gravadas.
+int BuscaQtdeArquivosTreloNaoTransmitidos(const std::filesystem::path& pastaGravadas);
+// Shown when an existing record starts to change while such files exist.
+extern const char* const kAvisoArquivosNaoTransmitidos;
+
+}  // namespace zot
