@@ -1,0 +1,68 @@
+#include "ConversaoCampos.h"
+
+#include "DivisaoLinhas.h"
+#include "LeituraValores.h"
+
+#include <string>
+
+namespace zot {
+
+using namespace std::chrono;
+
+std::string_view PrimeirosCaracteres(std::string_view texto, std::size_t caracteres) {
+    std::size_t contados = 0;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if ((static_cast<unsigned char>(texto[i]) & 0xC0) == 0x80) continue;  // inside a character
+        if (contados == caracteres) return texto.substr(0, i);
+        ++contados;
+    }
+    return texto;
+}
+
+// The slices below are taken by byte. A value whose slice is a number is
+// plain ASCII up to the end of that slice, where bytes and characters count
+// alike; any other byte makes the reading fail either way.
+std::optional<year_month_day> ConverteData(std::string_view valor) {
+    const auto dia = LeInteiro(valor.substr(0, 2));
+    const auto mes = LeInteiro(valor.substr(std::min<std::size_t>(2, valor.size()), 2));
+    const auto ano = LeInteiro(valor.substr(std::min<std::size_t>(4, valor.size()), 4));
+    if (!dia || !mes || !ano || *dia < 1 || *mes < 1 || *ano < 1 || *ano > 9999) return std::nullopt;
+    const year_month_day data{year{*ano}, month{static_cast<unsigned>(*mes)}, day{static_cast<unsigned>(*dia)}};
+    if (!data.ok() || data <= kDataZero) return std::nullopt;
+    return data;
+}
+
+std::optional<std::int64_t> ConverteInteiro(std::string_view valor) { return LeInteiro64(valor); }
+
+std::optional<std::int64_t> ConverteCompetencia(std::string_view valor) {
+    std::string anoMes(valor.substr(std::min<std::size_t>(2, valor.size()), 4));
+    anoMes += valor.substr(0, 2);
+    return LeInteiro64(anoMes);
+}
+
+std::optional<double> ConverteNumero(std::string_view valor, int decimais) {
+    if (decimais <= 0) return LeNumero(valor);
+
+    std::string_view digitos = Apara(valor);
+    thread_local std::string texto;
+    texto.clear();
+    if (!digitos.empty() && (digitos.front() == '-' || digitos.front() == '+')) {
+        texto += digitos.front();
+        digitos.remove_prefix(1);
+    }
+    if (digitos.empty()) return std::nullopt;
+    const auto casas = static_cast<std::size_t>(decimais);
+    if (digitos.size() <= casas) {
+        // Fewer digits than decimal places: a fraction, zeros on the left.
+        texto += "0,";
+        texto.append(casas - digitos.size(), '0');
+        texto += digitos;
+    } else {
+        texto += digitos.substr(0, digitos.size() - casas);
+        texto += ',';
+        texto += digitos.substr(digitos.size() - casas);
+    }
+    return LeNumero(texto);
+}
+
+}  // namespace zot

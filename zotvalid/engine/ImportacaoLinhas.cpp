@@ -1,0 +1,343 @@
+// The importer's work on each line: splitting, checking and converting the
+// values, writing the row, recording the findings, and turning the database's
+// refusals of a row into findings. Set-up and layouts: LayoutImportacao.cpp.
+#include "LayoutImportacao.h"
+
+#include "Comando.h"
+#include "ConversaoCampos.h"
+#include "DivisaoLinhas.h"
+#include "LeituraValores.h"
+#include "RegistroImportacao.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+namespace zot {
+
+namespace {
+
+// Findings of the importer itself.
+constexpr std::int32_t kMaisValoresQueCampos = 1001;  // A  NORVA line
+constexpr std::int32_t kCampoFaltando = 1002;         // E  mandatory field beyond the line's values
+constexpr std::int32_t kCampoOpcionalFaltando = 1003; // A
+constexpr std::int32_t kCampoVazio = 1004;            // E  mandatory field empty
+constexpr std::int32_t kConversao = 1007;             // E  mandatory value not of its type
+constexpr std::int32_t kConversaoOpcional = 1008;     // A
+constexpr std::int32_t kRegistroDuplicado = 1014;     // E  duplicate key
+constexpr std::int32_t kTamanhoLinha = 3001;          // A  fixed-width line of another length
+constexpr std::int32_t kCsvMaisValores = 3501;        // E
+constexpr std::int32_t kCsvMenosValores = 3502;       // E
+
+// The user exceptions by which a record procedure reports: 1 with the number
+// of a message, 2 with how many errors it recorded itself.
+constexpr int kExcecaoMensagem = 1;
+constexpr int kExcecaoQuantidadeErros = 2;
+
+constexpr std::size_t kMaximoObservacao = 60;  // TAB_VALIDACAO.OBSERVACAO
+constexpr std::size_t kMaximoMensagem = 100;   // TAB_MENSAGENS.MENSAGEM
+
+// Counters only grow and never overflow.
+void Soma(std::int32_t& contador, std::int64_t quantidade) {
+    if (quantidade <= 0) return;
+    const std::int64_t total = std::int64_t{contador} + std::min<std::int64_t>(quantidade, INT32_MAX);
+    contador = static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX));
+}
+
+std::int32_t Inteiro32(std::int64_t valor) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(valor, INT32_MIN, INT32_MAX));
+}
+
+// Sets a parameter of the write statement when the statement has it (a
+// statement whose fields share a name has fewer parameters than fields).
+template <class Define>
+void DefineParametro(Comando* comando, std::int64_t indice, Define&& define) {
+    if (comando && indice >= 0 && static_cast<std::size_t>(indice) < comando->NumeroParametros())
+        define(comando->Parametro(static_cast<std::size_t>(indice)));
+}
+
+}  // namespace
+
+// ---- Lines -------------------------------------------------------------------
+
+ResultadoBanco<void> TLayoutImportacao::ProcessaLinhaFixa(std::string_view linha, std::int32_t idArquivo,
+                                                         std::int64_t numeroLinha) {
+    if (tamPadraoLinha_ > 0 && linha.size() != static_cast<std::size_t>(tamPadraoLinha_)) {
+        const std::string observacao = "Tam (" + std::to_string(linha.size()) + ")  Layout (" +
+                                       std::to_string(tamPadraoLinha_) + ")";
+        if (auto r = RegistraMensagem(idArquivo, 'A', numeroLinha, kTamanhoLinha, observacao); !r) return r;
+    }
+    if (TpRegistro() != "D") return {};
+    SeparaCamposFixos(linha, *leiauteAtual_, valores_);
+    return ValidaCampos(idArquivo, numeroLinha, valores_.size());
+}
+
+ResultadoBanco<void> TLayoutImportacao::ProcessaLinhaCSV(std::string_view linha, std::int32_t idArquivo,
+                                                        std::int64_t numeroLinha) {
+    const std::size_t campos = leiauteAtual_->size();
+    const std::size_t quantidade = SeparaCamposCSV(linha, campos, valores_);
+    if (quantidade > campos) return RegistraMensagem(idArquivo, 'E', numeroLinha, kCsvMaisValores, {});
+    if (quantidade < campos) return RegistraMensagem(idArquivo, 'E', numeroLinha, kCsvMenosValores, {});
+    return ValidaCampos(idArquivo, numeroLinha, quantidade);
+}
+
+ResultadoBanco<void> TLayoutImportacao::ProcessaLinhaNorva(std::string_view linha, std::int32_t idArquivo,
+                                                          std::int64_t numeroLinha) {
+    const std::size_t campos = leiauteAtual_->size();
+    const std::size_t quantidade = SeparaCamposNorva(linha, campos, valores_);
+    if (TpRegistro() == "D") {
+        if (quantidade > campos + 1) {
+            if (auto r = RegistraMensagem(idArquivo, 'A', numeroLinha, kMaisValoresQueCampos, {}); !r) return r;
+        }
+        return ValidaCampos(idArquivo, numeroLinha, quantidade);
+    }
+    if (TpRegistro() == "E" && SalvarRegistros() == 'P') return GravaRegistro(idArquivo, numeroLinha, -1);
+    return {};
+}
+
+// Checks, converts and sets every field of the line; writes the row unless a
+// mandatory field is missing, empty, cleared by its rule or not of its type.
+// `qtdValores` is how many values the line holds (the slots hold the first
+// ones, at least one per layout field when there are that many).
+ResultadoBanco<void> TLayoutImportacao::ValidaCampos(std::int32_t idArquivo, std::int64_t numeroLinha,
+                                                    std::size_t qtdValores) {
+    const bool grava = registro_ && !registro_->textoGravacao.empty();
+    Comando* comando = grava ? registro_->comandoGravacao.get() : nullptr;
+    const bool norva = registro_ && registro_->norva;
+    bool erro = false;
+    std::int64_t parametro = -1;
+
+    const TLayoutDosCampos& leiaute = *leiauteAtual_;
+    for (std::size_t i = 0; i < leiaute.size(); ++i) {
+        const TConfigCampos& campo = leiaute[i];
+        const bool obrigatorio = campo.EhObrigatorio();
+        const bool salva = grava && campo.OrdemSalvar > 0;
+        if (salva) {
+            ++parametro;
+            DefineParametro(comando, parametro, [](ParametroComando p) { p.DefineNulo(); });
+        }
+
+        if (i >= qtdValores) {
+            auto r = obrigatorio ? RegistraMensagem(idArquivo, 'E', numeroLinha, kCampoFaltando, campo.IdCampo)
+                                 : RegistraMensagem(idArquivo, 'A', numeroLinha, kCampoOpcionalFaltando, campo.IdCampo);
+            if (!r) return r;
+            erro = erro || obrigatorio;
+            continue;
+        }
+        std::string& valor = valores_[i];
+        if (valor.empty() && obrigatorio) {
+            if (auto r = RegistraMensagem(idArquivo, 'E', numeroLinha, kCampoVazio, campo.IdCampo); !r) return r;
+            erro = true;
+            continue;
+        }
+
+        if (const std::int16_t numero = validaCampo_.ValidaCampo(campo.Regra, valor, observacao_); numero != 0) {
+            const std::string_view observacao = observacao_.empty() ? std::string_view(campo.IdCampo) : observacao_;
+            if (auto r = RegistraMensagem(idArquivo, obrigatorio ? 'E' : 'A', numeroLinha, numero, observacao); !r)
+                return r;
+            if (obrigatorio && valor.empty()) {
+                erro = true;
+                continue;
+            }
+        }
+        if (Apara(valor).empty()) continue;
+
+        bool convertido = true;
+        switch (campo.TipoCampo) {
+            case 'C':
+                if (salva) {
+                    const auto texto = PrimeirosCaracteres(valor, static_cast<std::size_t>(std::max<int>(0, campo.Tamanho)));
+                    DefineParametro(comando, parametro, [&](ParametroComando p) { p.DefineTexto(texto); });
+                }
+                break;
+            case 'D':
+                if (salva) {
+                    if (const auto data = ConverteData(valor))
+                        DefineParametro(comando, parametro, [&](ParametroComando p) { p.DefineData(*data); });
+                }
+                break;
+            case 'B':
+            case 'I': {
+                const auto inteiro = campo.TipoCampo == 'I' && norva && campo.IdCampo == "COMPETENCIA"
+                                         ? ConverteCompetencia(valor)
+                                         : ConverteInteiro(valor);
+                convertido = inteiro.has_value();
+                if (inteiro && salva)
+                    DefineParametro(comando, parametro, [&](ParametroComando p) { p.DefineInteiro64(*inteiro); });
+                break;
+            }
+            case 'N':
+                if (salva) {
+                    const auto numero = ConverteNumero(valor, campo.Decimais);
+                    convertido = numero.has_value();
+                    if (numero) DefineParametro(comando, parametro, [&](ParametroComando p) { p.DefineReal(*numero); });
+                }
+                break;
+            default:
+                break;  // checked by its rule, written as null
+        }
+        if (!convertido) {
+            auto r = obrigatorio ? RegistraMensagem(idArquivo, 'E', numeroLinha, kConversao, campo.IdCampo)
+                                 : RegistraMensagem(idArquivo, 'A', numeroLinha, kConversaoOpcional, campo.IdCampo);
+            if (!r) return r;
+            erro = erro || obrigatorio;
+        }
+    }
+
+    if (grava && !erro) return GravaRegistro(idArquivo, numeroLinha, parametro);
+    return {};
+}
+
+// ---- Writing a row --------------------------------------------------------------
+
+// Runs the write statement with the field parameters set up to
+// `ultimoParametro`; a procedure of a data record also gets the period, the
+// file number and the line number after them. Whatever the database refuses
+// becomes findings.
+ResultadoBanco<void> TLayoutImportacao::GravaRegistro(std::int32_t idArquivo, std::int64_t numeroLinha,
+                                                     std::int64_t ultimoParametro) {
+    TRegistro& registro = *registro_;
+    auto falha = [&](const ErroBanco& erro) -> ResultadoBanco<void> {
+        if (registro.comandoGravacao) registro.comandoGravacao->Fecha();
+        auto erros = TrataErroGravacao(idArquivo, erro, numeroLinha);
+        if (!erros) return erros.erro();
+        Soma(qtdErros_, erros.valor());
+        return {};
+    };
+    if (!registro.comandoGravacao) {
+        if (registro.erroPreparacao) return falha(*registro.erroPreparacao);
+        return {};
+    }
+    Comando& comando = *registro.comandoGravacao;
+
+    if (registro.SalvarRegistros == 'P' && registro.TpRegistro == "D") {
+        std::int64_t k = ultimoParametro;
+        if (registro.EnviaParametroPeriodo == 'S') {
+            for (const auto data : {validaCampo_.DataInicial, validaCampo_.DataFinal}) {
+                DefineParametro(&comando, ++k, [&](ParametroComando p) {
+                    if (data.ok()) p.DefineData(data);
+                    else p.DefineNulo();
+                });
+            }
+        }
+        if (registro.comIdArquivo) DefineParametro(&comando, ++k, [&](ParametroComando p) { p.DefineInteiro32(idArquivo); });
+        DefineParametro(&comando, ++k, [&](ParametroComando p) { p.DefineInteiro32(Inteiro32(numeroLinha)); });
+    }
+
+    if (auto r = comando.Executa(); !r) return falha(r.erro());
+    if (registro.SalvarRegistros == 'P') {
+        if (auto r = LeContadoresProcedimento(comando); !r) return falha(r.erro());
+    }
+    comando.Fecha();
+    return {};
+}
+
+// The procedure's rows: QTD_ERROS and QTD_AVISOS of the first one for a data
+// record, summed over all of them for any other. The procedure has recorded
+// its own findings; these numbers only feed the counters.
+ResultadoBanco<void> TLayoutImportacao::LeContadoresProcedimento(Comando& comando) {
+    const TRegistro& registro = *registro_;
+    const bool soPrimeira = registro.TpRegistro == "D";
+    std::int64_t erros = 0;
+    std::int64_t avisos = 0;
+    try {
+        for (;;) {
+            auto linha = comando.Proxima();
+            if (!linha) return linha.erro();
+            if (!linha.valor()) break;
+            if (registro.colunaErros) erros += std::max<std::int64_t>(0, comando.Coluna(*registro.colunaErros).Inteiro32());
+            if (registro.colunaAvisos) avisos += std::max<std::int64_t>(0, comando.Coluna(*registro.colunaAvisos).Inteiro32());
+            if (soPrimeira) break;
+        }
+    } catch (const std::exception& e) {
+        // Counts of another type than an integer: the procedure's fault.
+        return ErroDaCamada(e.what());
+    }
+    Soma(qtdErros_, erros);
+    Soma(qtdAvisos_, avisos);
+    return {};
+}
+
+// ---- Findings ------------------------------------------------------------------
+
+ResultadoBanco<void> TLayoutImportacao::RegistraMensagem(std::int32_t idArquivo, char tipo, std::int64_t numeroLinha,
+                                                        std::int32_t numero, std::string_view observacao) {
+    if (!comandoMensagem_) return ErroDaCamada("O banco de dados alvo não foi definido para o importador.");
+    Comando& comando = *comandoMensagem_;
+    const bool norva = registro_ ? registro_->norva : idRegistro_.rfind("NORVA", 0) == 0;
+    if (registro_) {
+        comando.Parametro(std::size_t{0}).DefineTexto(registro_->registroMensagem);
+    } else {
+        comando.Parametro(std::size_t{0}).DefineTexto(TRegistro(idRegistro_).registroMensagem);
+    }
+    if (norva) comando.Parametro(std::size_t{1}).DefineNulo();
+    else comando.Parametro(std::size_t{1}).DefineInteiro32(idArquivo);
+    comando.Parametro(std::size_t{2}).DefineInteiro32(Inteiro32(numeroLinha));
+    comando.Parametro(std::size_t{3}).DefineTexto(std::string_view(&tipo, 1));
+    comando.Parametro(std::size_t{4}).DefineInteiro16(static_cast<std::int16_t>(numero));
+    comando.Parametro(std::size_t{5}).DefineTexto(Apara(PrimeirosCaracteres(observacao, kMaximoObservacao)));
+    if (auto r = comando.Executa(); !r) return r;
+    if (tipo == 'E') Soma(qtdErros_, 1);
+    else Soma(qtdAvisos_, 1);
+    return {};
+}
+
+// A database error on writing a row becomes a finding. Returns how many
+// errors to add beyond the findings recorded here: a procedure that raises
+// exception 2 reports how many errors it recorded itself.
+ResultadoBanco<std::int32_t> TLayoutImportacao::TrataErroGravacao(std::int32_t idArquivo, const ErroBanco& erro,
+                                                                 std::int64_t numeroLinha) {
+    std::int32_t numero = 0;
+    if (erro.violacaoChave) {
+        numero = kRegistroDuplicado;
+    } else if (erro.excecao) {
+        const auto lido = LeInteiro(Apara(erro.excecao->mensagem));
+        if (erro.excecao->numero == kExcecaoMensagem && lido && *lido > 0 && *lido <= INT16_MAX) numero = *lido;
+        if (erro.excecao->numero == kExcecaoQuantidadeErros && lido && *lido > 0) return *lido;
+    }
+    if (numero == 0) {
+        textoErro_ = erro.texto;
+        std::replace(textoErro_.begin(), textoErro_.end(), '\r', ' ');
+        std::replace(textoErro_.begin(), textoErro_.end(), '\n', ' ');
+        auto lido = NumeroDaMensagem(textoErro_);
+        if (!lido) return lido.erro();
+        numero = lido.valor();
+    }
+    if (numero > 0) {
+        if (auto r = RegistraMensagem(idArquivo, 'E', numeroLinha, numero, {}); !r) return r.erro();
+    }
+    return 0;
+}
+
+// The number of a message text in TAB_MENSAGENS, added under the next number
+// when it is not there yet.
+ResultadoBanco<std::int32_t> TLayoutImportacao::NumeroDaMensagem(std::string_view texto) {
+    const std::string_view mensagem = PrimeirosCaracteres(texto, kMaximoMensagem);
+
+    Comando& consulta = *consultaMensagem_;
+    consulta.Parametro(std::size_t{0}).DefineTexto(mensagem);
+    if (auto r = consulta.Executa(); !r) return r.erro();
+    auto linha = consulta.Proxima();
+    if (!linha) return linha.erro();
+    const std::int32_t encontrado = linha.valor() ? consulta.Coluna(std::size_t{0}).Inteiro16() : 0;
+    consulta.Fecha();
+    if (encontrado != 0) return encontrado;
+
+    Comando& ultima = *ultimaMensagem_;
+    if (auto r = ultima.Executa(); !r) return r.erro();
+    auto maior = ultima.Proxima();
+    if (!maior) return maior.erro();
+    const std::int32_t ultimo = maior.valor() ? ultima.Coluna(std::size_t{0}).Inteiro16() : 0;
+    ultima.Fecha();
+    if (ultimo >= INT16_MAX)
+        return ErroDaCamada("Não há número livre em TAB_MENSAGENS para a mensagem: " + std::string(mensagem));
+
+    const std::int32_t novo = std::max(ultimo, 0) + 1;
+    Comando& insere = *insereMensagem_;
+    insere.Parametro(std::size_t{0}).DefineInteiro16(static_cast<std::int16_t>(novo));
+    insere.Parametro(std::size_t{1}).DefineTexto(mensagem);
+    if (auto r = insere.Executa(); !r) return r.erro();
+    return novo;
+}
+
+}  // namespace zot
