@@ -134,3 +134,24 @@ INSERT INTO CFG_CAMPOS (ID_REGISTRO, ID_CAMPO, ORDEM) VALUES ('NORVA$004$0000', 
     EXPECT_EQ(porRegistro["NORVA$003$9999"], 1);
     EXPECT_TRUE(regras.CarregadorQuantidadeCamposNorva()("002").empty());
 }
+
+TEST_F(BancoRegrasTeste, TamanhoDaLinhaInicioDeCampoECamposDoRegistro) {
+    Prepara(R"(
+INSERT INTO CFG_CAMPOS (ID_REGISTRO, ID_CAMPO, ORDEM, INICIO) VALUES ('NTX_NOTAS', 'CNPJ', 1, 1);
+INSERT INTO CFG_CAMPOS (ID_REGISTRO, ID_CAMPO, ORDEM, INICIO) VALUES ('NTX_NOTAS', 'DT_EMISSAO', 3, 40);
+INSERT INTO CFG_CAMPOS (ID_REGISTRO, ID_CAMPO, ORDEM, INICIO) VALUES ('NTX_NOTAS', 'DT_EMISSAO', 2, 15);
+)");
+    Transacao nova(conexao(), kTransacaoLeitura);
+    ASSERT_TRUE(Ok(nova.Inicia()));
+    BancoRegras regras(nova);
+    EXPECT_EQ(regras.TamanhoPadraoLinha("NTX_NOTAS").valor(), 250);
+    EXPECT_EQ(regras.TamanhoPadraoLinha("NAO_EXISTE").valor(), 0);
+    EXPECT_EQ(regras.InicioCampo("NTX_NOTAS", "DT_EMISSAO").valor(), 40);  // the largest start
+    EXPECT_EQ(regras.InicioCampo("NTX_NOTAS", "DT_ENTRADA").valor(), 0);
+    // An identifier longer than the column is a value that matches nothing.
+    EXPECT_EQ(regras.InicioCampo("UM_IDENTIFICADOR_MUITO_LONGO", "X' OR '1'='1").valor(), 0);
+    const auto campos = regras.BuscaCamposRegistro("NTX_NOTAS");
+    ASSERT_TRUE(Ok(campos));
+    EXPECT_EQ(campos.valor(), (std::vector<std::string>{"CNPJ", "DT_EMISSAO", "DT_EMISSAO"}));
+    EXPECT_TRUE(regras.BuscaCamposRegistro("NAO_EXISTE")->empty());
+}

@@ -128,6 +128,44 @@ ResultadoBanco<bool> BancoRegras::BuscaRaizCNPJListaRestrita(std::string_view li
     return linha.valor() && !consulta.Coluna("RAIZ_CNPJ").Texto().empty();
 }
 
+namespace {
+// The first column of the first row of a query; 0 when there is no row.
+ResultadoBanco<std::int32_t> PrimeiroInteiro(Transacao& transacao, const std::string& sql) {
+    Comando consulta(transacao);
+    if (auto r = consulta.Prepara(sql); !r) return r.erro();
+    if (auto r = consulta.Executa(); !r) return r.erro();
+    auto linha = consulta.Proxima();
+    if (!linha) return linha.erro();
+    return linha.valor() ? consulta.Coluna(std::size_t{0}).Inteiro32() : 0;
+}
+}  // namespace
+
+ResultadoBanco<std::int32_t> BancoRegras::TamanhoPadraoLinha(std::string_view idRegistro) {
+    return PrimeiroInteiro(transacao_,
+                           "SELECT TAM_PADRAO_LINHA FROM CFG_IMPORTACAO WHERE ID_REGISTRO = " + TextoSql(idRegistro));
+}
+
+ResultadoBanco<std::int32_t> BancoRegras::InicioCampo(std::string_view idRegistro, std::string_view idCampo) {
+    return PrimeiroInteiro(transacao_, "SELECT INICIO FROM CFG_CAMPOS WHERE ID_REGISTRO = " + TextoSql(idRegistro) +
+                                           " AND ID_CAMPO = " + TextoSql(idCampo) + " ORDER BY INICIO DESC");
+}
+
+ResultadoBanco<std::vector<std::string>> BancoRegras::BuscaCamposRegistro(std::string_view idRegistro) {
+    Comando consulta(transacao_);
+    const std::string sql = "SELECT ID_CAMPO FROM CFG_CAMPOS WHERE ID_REGISTRO = " + TextoSql(idRegistro) +
+                            " ORDER BY ORDEM";
+    if (auto r = consulta.Prepara(sql); !r) return r.erro();
+    if (auto r = consulta.Executa(); !r) return r.erro();
+    std::vector<std::string> campos;
+    for (;;) {
+        auto linha = consulta.Proxima();
+        if (!linha) return linha.erro();
+        if (!linha.valor()) break;
+        campos.push_back(consulta.Coluna(std::size_t{0}).Texto());
+    }
+    return campos;
+}
+
 ResultadoBanco<std::vector<QuantidadeCamposRegistro>> BancoRegras::QuantidadeCamposNorva(const std::string& versao) {
     Comando consulta(transacao_);
     if (auto r = consulta.Prepara(SqlQuantidadeCamposNorva(versao)); !r) return r.erro();

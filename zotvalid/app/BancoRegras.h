@@ -83,6 +83,14 @@ public:
     // Whether the first eight characters of the CNPJ are in the list.
     ResultadoBanco<bool> BuscaRaizCNPJListaRestrita(std::string_view lista, std::string_view cnpj);
 
+    // The standard line length of a record type (CFG_IMPORTACAO); 0 when unknown.
+    ResultadoBanco<std::int32_t> TamanhoPadraoLinha(std::string_view idRegistro);
+    // The largest start column of a field of a record type (CFG_CAMPOS); 0
+    // when the record has no such field.
+    ResultadoBanco<std::int32_t> InicioCampo(std::string_view idRegistro, std::string_view idCampo);
+    // The field identifiers of a record type, in their order.
+    ResultadoBanco<std::vector<std::string>> BuscaCamposRegistro(std::string_view idRegistro);
+
     // Field counts of the NORVA records of a layout version, for the NORVA
     // structural checker; a database error is thrown as ErroRegras.
     ResultadoBanco<std::vector<QuantidadeCamposRegistro>> QuantidadeCamposNorva(const std::string& versao);

@@ -1,0 +1,61 @@
+#include "LimpezaBases.h"
+
+#include <ctime>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace zot {
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+
+long CodigoDoDia(year_month_day d) {
+    return (static_cast<long>(static_cast<unsigned>(d.day())) * 100 + static_cast<unsigned>(d.month())) * 7 +
+           static_cast<int>(d.year());
+}
+
+year_month_day DataLocalHoje() {
+    const std::time_t agora = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&agora, &local);
+    return year{local.tm_year + 1900} / month{static_cast<unsigned>(local.tm_mon + 1)} /
+           day{static_cast<unsigned>(local.tm_mday)};
+}
+
+fs::path MarcadorManutencao(const fs::path& base) {
+    fs::path marcador = base;
+    if (marcador.extension() == ".tmp") marcador.replace_extension(".txt");
+    else marcador += ".txt";
+    return marcador;
+}
+
+bool BaseMantida(const fs::path& base, year_month_day hoje) {
+    std::ifstream marcador(MarcadorManutencao(base), std::ios::binary);
+    if (!marcador) return false;
+    // A marker is a few characters long; more than that is not a marker.
+    std::string texto(64, '\0');
+    marcador.read(texto.data(), static_cast<std::streamsize>(texto.size()));
+    texto.resize(static_cast<std::size_t>(marcador.gcount()));
+    if (!marcador.eof()) return false;
+    if (texto.ends_with("\n")) texto.pop_back();
+    if (texto.ends_with("\r")) texto.pop_back();
+    return !texto.empty() && texto.find_first_of("\r\n") == std::string::npos &&
+           texto == std::to_string(CodigoDoDia(hoje));
+}
+
+void ExcluiBasesTemporarias(const ResumoArquivos& resumo, const AlvoValidacao& alvo, year_month_day hoje) {
+    std::set<std::string> vistas;
+    for (const auto& linha : resumo.Linhas()) {
+        if (linha.BASE_DADOS.empty() || !vistas.insert(linha.BASE_DADOS).second) continue;
+        const fs::path base(linha.BASE_DADOS);
+        const fs::path conectada = alvo.Conectado();
+        if (!conectada.empty() && conectada == base) alvo.DesconectaSeConectado();
+        std::error_code erro;
+        if (!fs::exists(base, erro)) continue;
+        if (BaseMantida(base, hoje)) continue;
+        fs::remove(base, erro);  // one still open elsewhere stays; no message
+    }
+}
+
+}  // namespace zot

@@ -1,0 +1,140 @@
+#pragma once
+// The three summaries of a validation: per file (`cdsResumo_Arquivos`), per
+// record code of each NORVA file (`cdsResumo_Registros`) and per period
+// (`cdsResumoNTX15`), with their computed fields.
+#include "Interacao.h"
+#include "Resultado.h"
+#include "UnitUtils.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zot {
+
+// ---- Files ------------------------------------------------------------------
+
+struct LinhaResumoArquivo {
+    std::string IDENTIFICACAO;   // the file's identification key
+    std::string NOME_ORIGINAL;   // full path of the source file
+    std::string ID_REGISTRO;
+    std::string CONTEUDO;
+    std::int64_t TAMANHO = 0;                 // set when the row is stored
+    std::optional<DataHoraLocal> DATA_HORA;   // set when the row is stored
+    std::string HASH;                         // set when the row is stored
+    bool CANCELOU = false;
+    std::string GRUPO;           // period description, or "Tabelas"
+    std::int64_t QTD_LINHAS = 0;
+    std::int64_t QTD_ERROS = 0;
+    std::int64_t QTD_AVISOS = 0;
+    std::string BASE_DADOS;      // database holding the file's findings; empty for type "0"
+    std::int64_t ID_ARQUIVO = 0;
+    std::string NOME_DESTINO;    // the saved copy
+};
+
+// Computed fields.
+// The name shown in the grid: the destination (else the source) path, only
+// its file name when longer than 100 characters.
+std::string NomeResumido(const LinhaResumoArquivo& linha);
+// The file name printed on receipts: the destination, else the source path.
+std::string ReciboNomeArquivo(const LinhaResumoArquivo& linha);
+// The period printed on receipts: "(não informado)" for type "0", "(tabelas)"
+// for auxiliary tables, else the description of the key's period.
+std::string ReciboPeriodo(const LinhaResumoArquivo& linha, std::string_view tipoValidacao);
+
+class ResumoArquivos {
+public:
+    // Stores a new row. Storing computes the source file's hash, size and
+    // last-write time (status texts through `ui`); a file that cannot be read
+    // stores nothing and returns the message.
+    Resultado Inclui(LinhaResumoArquivo linha, Interacao& ui);
+    // Stores a changed row again (hash, size and time are computed anew from
+    // the source file).
+    Resultado Altera(std::size_t indice, LinhaResumoArquivo linha, Interacao& ui);
+
+    const std::vector<LinhaResumoArquivo>& Linhas() const { return linhas_; }  // by IDENTIFICACAO
+    const LinhaResumoArquivo* Localiza(std::string_view identificacao) const;
+    std::optional<std::size_t> Indice(std::string_view identificacao) const;
+    bool Vazia() const { return linhas_.empty(); }
+    void Limpa() { linhas_.clear(); }
+
+private:
+    std::vector<LinhaResumoArquivo> linhas_;
+};
+
+// Hash, size and last-write time of the source file, as storing a row sets
+// them.
+Resultado CalculaHashTamanhoData(LinhaResumoArquivo& linha, Interacao& ui);
+
+// ---- Record codes of NORVA files --------------------------------------------
+
+struct LinhaResumoRegistro {
+    std::string IDENTIFICACAO;
+    std::string REGISTRO;   // record code
+    std::int16_t ORDEM = 0;
+    std::string DESCRICAO;
+    std::int64_t QTD_LINHAS = 0;
+    std::int64_t QTD_AVISOS = 0;
+    std::int64_t QTD_ERROS = 0;
+};
+
+class ResumoRegistros {
+public:
+    void Inclui(LinhaResumoRegistro linha);
+    // The row of a file's record code, for updating its counts.
+    LinhaResumoRegistro* Localiza(std::string_view identificacao, std::string_view registro);
+    const std::vector<LinhaResumoRegistro>& Linhas() const { return linhas_; }  // by IDENTIFICACAO, REGISTRO
+    // A file's rows in ORDEM order.
+    std::vector<const LinhaResumoRegistro*> PorOrdem(std::string_view identificacao) const;
+    void Limpa() { linhas_.clear(); }
+
+private:
+    std::vector<LinhaResumoRegistro> linhas_;
+};
+
+// ---- Periods ----------------------------------------------------------------
+
+// Status of a period.
+inline constexpr const char* kStatusCancelado = "0";
+inline constexpr const char* kStatusConfirmarTotais = "1";
+inline constexpr const char* kStatusProntoParaSalvar = "2";
+inline constexpr const char* kStatusSemMovimento = "3";
+inline constexpr const char* kStatusGravadoEntrega = "4";
+inline constexpr const char* kStatusGravadoTransmissao = "5";
+inline constexpr const char* kStatusGravadoAmbos = "6";
+
+struct LinhaResumoPeriodo {
+    std::string PERIODO;      // period key, + "$SM" for a period without movement
+    std::string BASE_DADOS;   // the period's database
+    std::int64_t QTD_ARQUIVOS = 0;
+    std::int64_t QTD_AVISOS = 0;
+    std::int64_t QTD_ERROS = 0;
+    std::string STATUS;
+};
+
+// Computed fields of a period row.
+// The establishment's CNPJ: the second "_"-separated part of the database's file name.
+std::string Estabelecimento(const LinhaResumoPeriodo& linha);
+// The period text: "Ano de yyyy" for a year, else the period's description.
+std::string DescPeriodo(const LinhaResumoPeriodo& linha);
+// The state registration: what follows the first "$" of PERIODO.
+std::string InscEstadual(const LinhaResumoPeriodo& linha);
+// As the grid shows them: the CNPJ through its mask; "SM" as "Sem Movto".
+std::string EstabelecimentoExibido(const LinhaResumoPeriodo& linha);
+std::string InscEstadualExibida(const LinhaResumoPeriodo& linha);
+
+class ResumoPeriodos {
+public:
+    void Inclui(LinhaResumoPeriodo linha);
+    const std::vector<LinhaResumoPeriodo>& Linhas() const { return linhas_; }  // by BASE_DADOS
+    void DefineStatus(std::size_t indice, std::string status) { linhas_.at(indice).STATUS = std::move(status); }
+    bool Vazia() const { return linhas_.empty(); }
+    void Limpa() { linhas_.clear(); }
+
+private:
+    std::vector<LinhaResumoPeriodo> linhas_;
+};
+
+}  // namespace zot

@@ -1,0 +1,117 @@
+#pragma once
+// The main window's list of validation types (`cdsTipos`) and the record
+// types of the chosen type (`cdsTiposAux`).
+#include "BancoRegras.h"
+#include "Resultado.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zot {
+
+// Validation kinds, the TIPO_VALIDACAO of a type.
+inline constexpr const char* kSomenteAutenticacao = "0";
+inline constexpr const char* kArquivosNorva = "1";
+inline constexpr const char* kLarguraFixaComTabelas = "2";
+inline constexpr const char* kDelimitados = "8";
+inline constexpr const char* kLarguraFixa = "9";
+
+// A row of the type list: an offered validation type, or the group row
+// listed just before the first type of its group.
+struct LinhaTipo {
+    std::string ID_TIPO;
+    std::string DESCRICAO;
+    std::string GRUPO;           // empty in a group row
+    std::string TIPO_VALIDACAO;  // empty in a group row
+    std::string TIPO_PAI;        // the group part of ID_TIPO; empty in a group row
+    std::int16_t IMAGE_INDEX = 0;  // 0 group, 1 type
+    std::string CONFIGURA_LAYOUT;
+    std::string EXIGE_PERIODO;
+    std::string BASE_MODELO;
+    std::string PROCEDIMENTO_FINAL;
+    std::string TIPO_RESUMO;
+    std::string PERIODICIDADE;
+    std::string COD_TRELIX;
+    std::string PERMITE_SM;
+    std::string IDENTIFICACAO;
+    std::string CONFIRMAR_TOTAIS_CFOP;
+    std::string NORVA_INFO_FPG;
+    std::string NORVA_INFO_CTB;
+    std::string NORVA_INFO_OP;
+    std::int32_t PERIODO_INICIAL = 0;
+    std::int32_t PERIODO_FINAL = 0;
+    std::string LISTA_RESTRITA;
+    std::string SEPARADOR_CSV;  // the separator of delimited files found during this run of the program
+    std::string COD_FORMULARIO;
+
+    bool Grupo() const { return IMAGE_INDEX == 0; }
+};
+
+// The group part of a type's key: the text before its first "$", empty when
+// it has none.
+std::string ParteGrupo(std::string_view idTipo);
+
+class TabelaTipos {
+public:
+    // `CarregaTiposCadastrados`: the offered types in their order, each group
+    // row added before the first type of its group. A key met twice keeps its
+    // first row.
+    void CarregaTiposCadastrados(const std::vector<TipoValidacao>& tipos);
+
+    const std::vector<LinhaTipo>& Linhas() const { return linhas_; }
+    const LinhaTipo* Localiza(std::string_view idTipo) const;
+    // `AtualizaSeparadorCSVTipoAtual`: the only field that changes.
+    void AtualizaSeparadorCSV(std::string_view idTipo, std::string separador);
+
+private:
+    std::vector<LinhaTipo> linhas_;
+};
+
+// A record type of the chosen type.
+struct LinhaTipoAux {
+    std::string ID_REGISTRO;
+    std::string DESCRICAO;
+    std::string DESC_RESUMIDA;
+    std::string ARQUIVOS_OBRIGATORIOS;
+    std::string ARQUIVOS_INCOMPATIVEIS;
+    std::int32_t ORDEM = 0;
+    std::int32_t TAM_PADRAO_LINHA = 0;
+    std::string EXIGE_PERIODO;
+    std::string LAYOUT = kLeiautePadrao;  // "Padrão" or the name of a user layout
+    std::int32_t INICIO_DATA_NO_PERIODO = 0;  // start column of the date compared with the period
+    std::int16_t IMAGE_INDEX = 0;
+    std::string LAYOUT_DETALHADO;
+    std::string ABA;
+
+    static constexpr const char* kLeiautePadrao = "Padrão";
+    bool ExigePeriodo() const { return EXIGE_PERIODO == "S"; }
+};
+
+class TabelaTiposAux {
+public:
+    // `CarregaTiposAux`: the record types as the rules database lists them,
+    // each stored through Grava. A database error stops the load.
+    Resultado Carrega(const std::vector<TipoAuxiliar>& tipos, BancoRegras& regras);
+
+    // Stores a row (a new one, or the one with its ID_REGISTRO). With the
+    // standard layout the row first takes the standard line length and the
+    // start column of its date field from the rules database.
+    Resultado Grava(LinhaTipoAux linha, BancoRegras& regras);
+
+    const LinhaTipoAux* Localiza(std::string_view idRegistro) const;
+    // Rows in ORDEM order; with `exigePeriodo` only those whose EXIGE_PERIODO is it.
+    std::vector<const LinhaTipoAux*> PorOrdem(std::string_view exigePeriodo = {}) const;
+    const std::vector<LinhaTipoAux>& Linhas() const { return linhas_; }  // by ID_REGISTRO
+    bool Vazia() const { return linhas_.empty(); }
+    void Limpa() { linhas_.clear(); }
+
+private:
+    std::vector<LinhaTipoAux> linhas_;
+};
+
+// `cdsTiposAuxBeforePost`: the standard values of a row with the standard layout.
+Resultado AplicaValoresPadrao(LinhaTipoAux& linha, BancoRegras& regras);
+
+}  // namespace zot
