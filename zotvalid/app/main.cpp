@@ -1,4 +1,5 @@
 // The zotvalid command line.
+#include "ComandoValidar.h"
 #include "ConfiguracoesRegionais.h"
 #include "DataMod1.h"
 #include "InteracaoTerminal.h"
@@ -28,13 +29,14 @@ void MostraAjuda() {
         "\n"
         "Comandos:\n"
         "  tipos              lista os tipos de validação oferecidos\n"
+        "%s"
         "  --help, ajuda      mostra esta ajuda\n"
         "  --versao, versao   mostra a versão do programa\n"
         "\n"
         "Opções gerais:\n"
         "  --pasta PASTA      pasta do programa (também: variável ZOT_HOME)\n"
         "  --sim, --nao       resposta a todas as perguntas\n",
-        ZOT_VERSAO);
+        ZOT_VERSAO, AjudaValidar());
 }
 
 struct Opcoes {
@@ -104,6 +106,9 @@ int main(int argc, char** argv) {
         return kSemErros;
     }
     if (comando == "tipos") return ComandoTipos(*opcoes);
+    if (comando == "validar")
+        return ComandoValidar({opcoes->argumentos.begin() + 1, opcoes->argumentos.end()}, opcoes->pasta,
+                              opcoes->resposta);
     std::fprintf(stderr, "zotvalid: comando desconhecido: %s\nUse \"zotvalid --help\" para ver os comandos.\n",
                  comando.c_str());
     return kRecusado;
