@@ -200,18 +200,26 @@ bool PreencheDialogo(TFormAdicionaArquivos& d, InteracaoValidar& ui,
             return false;
         }
         std::sort(candidatos.begin(), candidatos.end());
-        bool escolhido = false;
+        // Each file of the folder goes to the first open line whose layout it
+        // fits; the first one taken also lets the dialog identify the others.
+        bool algum = false;
         for (const auto& candidato : candidatos) {
-            for (std::size_t i = 0; i < d.Linhas().size() && !escolhido; ++i) {
+            const std::string texto = candidato.lexically_normal().string();
+            bool tomado = false;
+            for (const auto& l : d.Linhas()) tomado = tomado || l.Arquivo == texto;
+            for (std::size_t i = 0; i < d.Linhas().size() && !tomado; ++i) {
                 if (d.Linhas()[i].TemArquivo() || !d.Linhas()[i].BotaoArquivoHabilitado) continue;
+                d.DefineIdentificacaoAutomatica(!algum);
                 ui.silencio = true;
-                escolhido = d.EscolheArquivo(i, candidato) && d.Linhas()[i].Status == 5;
+                const bool escolhido = d.EscolheArquivo(i, candidato);
                 ui.silencio = false;
-                if (!escolhido && d.Linhas()[i].TemArquivo()) d.SelecionaArquivo(i, "");
+                const std::int16_t status = d.Linhas()[i].Status;
+                tomado = escolhido && (status == 4 || status == 5);
+                if (escolhido && !tomado) d.SelecionaArquivo(i, "");
             }
-            if (escolhido) break;
+            algum = algum || tomado;
         }
-        if (!escolhido) {
+        if (!algum) {
             Erro("nenhum arquivo da pasta " + periodo->pasta->string() + " foi identificado");
             return false;
         }
@@ -287,7 +295,7 @@ void ImprimeTexto(TFormValidacao& janela, const std::vector<Achado>* achados, co
         for (const auto& p : janela.cdsResumoNTX15().Linhas()) {
             std::string periodo = DescPeriodo(p);
             const std::string ie = InscEstadualExibida(p);
-            if (!ie.empty()) periodo += " IE " + ie;
+            if (!ie.empty() && InscEstadual(p) != "SM") periodo += " IE " + ie;
             std::printf("%-24s %-20s %8lld %8lld %8lld\n", periodo.c_str(), StatusPeriodo(p.STATUS).c_str(),
                         static_cast<long long>(p.QTD_ARQUIVOS), static_cast<long long>(p.QTD_AVISOS),
                         static_cast<long long>(p.QTD_ERROS));
