@@ -1,4 +1,5 @@
 // The zotvalid command line.
+#include "ComandoValidar.h"
 #include "LinhaComando.h"
 
 #include <cstdio>
@@ -31,6 +32,7 @@ void MostraAjuda() {
         "                     hash de cada arquivo e hash geral do conjunto;\n"
         "                       --versao-recibo 3.2.0 --tipo-arquivo 1|2|8|0: hash geral\n"
         "                       dos recibos da versão 3.2.0\n"
+        "%s"
         "  --help, ajuda      mostra esta ajuda\n"
         "  --versao, versao   mostra a versão do programa\n"
         "\n"
@@ -39,7 +41,7 @@ void MostraAjuda() {
         "  --sim, --nao       resposta a todas as perguntas\n"
         "\n"
         "Situação ao terminar: 0 sem erros, 1 erros de validação, 2 recusado ou cancelado.\n",
-        ZOT_VERSAO);
+        ZOT_VERSAO, AjudaValidar());
 }
 
 std::optional<Opcoes> LeOpcoes(int argc, char** argv) {
@@ -80,6 +82,9 @@ int main(int argc, char** argv) {
     if (comando == "tipos") return ComandoTipos(*opcoes);
     if (comando == "empresa") return ComandoEmpresa(*opcoes);
     if (comando == "hash") return ComandoHash(*opcoes);
+    if (comando == "validar")
+        return ComandoValidar({opcoes->argumentos.begin() + 1, opcoes->argumentos.end()}, opcoes->pasta,
+                              opcoes->resposta);
     std::fprintf(stderr, "zotvalid: comando desconhecido: %s\nUse \"zotvalid --help\" para ver os comandos.\n",
                  comando.c_str());
     return kRecusado;

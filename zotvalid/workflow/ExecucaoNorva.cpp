@@ -1,0 +1,248 @@
+// The NORVA run: one database per file, copied from the model; the lines of a
+// file imported record code by record code; the record summary and the file
+// summary filled from the findings.
+#include "ExecucaoValidacao.h"
+
+#include "LayoutImportacao.h"
+#include "LeituraArquivo.h"
+#include "LeitorLinhas.h"
+#include "Codificacao.h"
+#include "UnitUtils.h"
+
+#include <charconv>
+#include <system_error>
+
+namespace zot {
+
+namespace fs = std::filesystem;
+
+bool TExecucaoValidacao::NORVA_ExecutaValidacao(const fs::path& modelo) {
+    const LinhaTipo tipo = *janela_.TipoAtual();
+    MostraProgresso('C', tipo.DESCRICAO, 0, 0, 0, "", "", "Todo o Período");
+    janela_.RecriaResumoPeriodos();
+    ui_.CursorOcupado(true);
+
+    std::vector<LinhaArquivo> arquivos;
+    for (const auto& linha : janela_.cdsArqSelecionados().Linhas())
+        if (linha.Arquivo()) arquivos.push_back(linha);
+
+    bool cancelou = false;
+    bool parou = false;
+    for (const auto& arquivo : arquivos) {
+        const auto cifrao = arquivo.IDENTIFICACAO.find('$');
+        const std::string chave = arquivo.IDENTIFICACAO.substr(0, cifrao);
+        const std::string sequencia = cifrao == std::string::npos ? "" : arquivo.IDENTIFICACAO.substr(cifrao + 1);
+        TPeriodo periodo;
+        SeparaPeriodo(chave, periodo);
+        const fs::path base = MontaNomeBaseFinal(modelo, periodo.CodigoBase, sequencia);
+
+        janela_.ExibeMensagemNaStatusBar("Criando base de dados para o arquivo " + arquivo.CAMINHO);
+        std::error_code erro;
+        if (!fs::exists(modelo, erro)) {
+            ui_.MostraMensagem("O banco de dados padrão para este layout não foi localizado!");
+            parou = true;
+            break;
+        }
+        if (auto r = CriaCopiaBaseDeDados(modelo, base); !r) {
+            ui_.MostraMensagem(r.mensagem());
+            parou = true;
+            break;
+        }
+        janela_.ExibeMensagemNaStatusBar("Conectando ao banco de dados criado...");
+        if (auto r = alvo_.ConectaBancoDeDadosAlvo(base); !r) {
+            ui_.MostraMensagem(r.mensagem());
+            parou = true;
+            break;
+        }
+        janela_.ExibeMensagemNaStatusBar("Validando o arquivo " + arquivo.CAMINHO + "...");
+        Transacao& transacao = alvo_.IBTransAlvo();
+        if (auto r = transacao.Inicia(); !r) {
+            FalhaBanco(r.erro().texto);
+            parou = true;
+            break;
+        }
+        const bool resultado = NORVA_ValidaArquivo(arquivo);
+        if (auto r = transacao.Confirma(); !r) {
+            FalhaBanco(r.erro().texto);
+            parou = true;
+            break;
+        }
+        if (!resultado) {
+            cancelou = !interrompida_;
+            parou = interrompida_;
+            break;
+        }
+    }
+
+    janela_.ExibeMensagemNaStatusBar("");
+    (void)alvo_.Desconecta();
+    MostraProgresso('X', "", 0, 0, 0, "", "", "");
+    ExcluiModelo(modelo);
+    ui_.CursorOcupado(false);
+    if (parou) {
+        interrompida_ = true;
+        return false;
+    }
+    ui_.MostraMensagem(cancelou ? "Validação cancelada!" : "Validação concluída!");
+    return true;
+}
+
+bool TExecucaoValidacao::NORVA_ValidaArquivo(const LinhaArquivo& arquivo) {
+    const std::int64_t qtdLinhas = arquivo.QTD_LINHAS.value_or(0);
+    const auto cifrao = arquivo.IDENTIFICACAO.find('$');
+    std::int32_t idArquivo = 0;
+    if (cifrao != std::string::npos) {
+        const char* inicio = arquivo.IDENTIFICACAO.data() + cifrao + 1;
+        std::from_chars(inicio, arquivo.IDENTIFICACAO.data() + arquivo.IDENTIFICACAO.size(), idArquivo);
+    }
+    TPeriodo periodo;
+    SeparaPeriodo(arquivo.IDENTIFICACAO.substr(0, cifrao), periodo);
+    // "NORVA$" + version.
+    versaoNorva_ = arquivo.ID_REGISTRO.size() > 6 ? arquivo.ID_REGISTRO.substr(6) : std::string();
+    MostraProgresso('M', "", qtdLinhas, 0, 0, "", arquivo.CAMINHO, periodo.Descricao);
+
+    TLayoutImportacao importador;
+    ResultadoBanco<void> preparo = importador.DefineBancoAlvo(alvo_.IBTransAlvo());
+    if (preparo) preparo = importador.DefineBancoRegras(janela_.regras().transacao());
+    importador.DefineCnpjDeclarante(janela_.CnpjEmpresa());
+    if (periodo.DataInicial && periodo.DataFinal) importador.DefinePeriodo(*periodo.DataInicial, *periodo.DataFinal);
+    if (!preparo) {
+        FalhaBanco(preparo.erro().texto);
+        return false;
+    }
+    if (auto r = importador.SelecionaLeiaute(kLeiautePadrao); !r && importador.ErroLeiaute().empty()) {
+        FalhaBanco(r.mensagem());
+        return false;
+    }
+
+    const std::string prefixo = "NORVA$" + versaoNorva_ + "$";
+    const std::int64_t passo = PassoProgresso(qtdLinhas);
+    std::string anterior;
+    std::int64_t quantidade = 0;
+    bool resultado = true;
+    try {
+        LeitorLinhas leitor(arquivo.CAMINHO);
+        std::string_view linha;
+        while (leitor.ProximaLinha(linha)) {
+            const std::int64_t numero = leitor.NumeroLinha();
+            const std::string_view codigo = linha.substr(0, 4);
+            if (codigo != anterior) {
+                if (!anterior.empty()) NORVA_AtualizaResumoRegistro('I', arquivo, anterior, 0, 0, quantidade);
+                const std::string textoCodigo = Cp1252ParaUtf8(codigo);
+                MostraProgresso('A', "", numero, importador.QtdErros(), importador.QtdAvisos(), textoCodigo, "", "");
+                if (auto r = importador.DefineRegistro(prefixo + textoCodigo); !r) {
+                    FalhaBanco(r.erro().texto);
+                    resultado = false;
+                    break;
+                }
+                quantidade = 0;
+            }
+            if (auto r = importador.ProcessaLinhaNorva(linha, 0, numero); !r) {
+                FalhaBanco(r.erro().texto);
+                resultado = false;
+                break;
+            }
+            if (numero % passo == 0)
+                MostraProgresso('A', "", numero, importador.QtdErros(), importador.QtdAvisos(), Cp1252ParaUtf8(codigo),
+                                "", "");
+            anterior.assign(codigo);
+            ++quantidade;
+            if (CancelamentoConfirmado()) {
+                resultado = false;
+                break;
+            }
+        }
+    } catch (const ErroArquivo& e) {
+        FalhaBanco(e.what());
+        resultado = false;
+    }
+    if (!anterior.empty()) NORVA_AtualizaResumoRegistro('I', arquivo, anterior, 0, 0, quantidade);
+    if (interrompida_) return false;
+    janela_.ExibeMensagemNaStatusBar("Criando resumo da validação...");
+    NORVA_AtualizaResumo(arquivo, !resultado);
+    return resultado && !interrompida_;
+}
+
+void TExecucaoValidacao::NORVA_AtualizaResumoRegistro(char modo, const LinhaArquivo& arquivo,
+                                                      std::string_view registro, std::int64_t erros,
+                                                      std::int64_t avisos, std::int64_t quantidade) {
+    const std::string codigo = Cp1252ParaUtf8(registro);
+    ResumoRegistros& resumo = janela_.cdsResumo_Registros();
+    if (modo == 'I') {
+        LinhaResumoRegistro linha;
+        linha.IDENTIFICACAO = arquivo.IDENTIFICACAO;
+        linha.REGISTRO = codigo;
+        linha.QTD_LINHAS = quantidade;
+        Comando consulta(janela_.regras().transacao());
+        auto r = consulta.Prepara("SELECT DESCRICAO, ORDEM FROM CFG_IMPORTACAO WHERE ID_REGISTRO = :ID_REGISTRO");
+        if (r) {
+            consulta.Parametro("ID_REGISTRO").DefineTexto("NORVA$" + versaoNorva_ + "$" + codigo);
+            r = consulta.Executa();
+        }
+        if (r) {
+            auto proxima = consulta.Proxima();
+            if (proxima && proxima.valor()) {
+                linha.DESCRICAO = consulta.Coluna("DESCRICAO").Texto();
+                linha.ORDEM = consulta.Coluna("ORDEM").Nula() ? 0 : consulta.Coluna("ORDEM").Inteiro16();
+            }
+        }
+        consulta.Fecha();
+        resumo.Inclui(std::move(linha));
+        return;
+    }
+    LinhaResumoRegistro* linha = resumo.Localiza(arquivo.IDENTIFICACAO, codigo);
+    if (!linha) {
+        // Findings under a code the file has no run of lines for (written by
+        // a procedure of another record): they get a row of their own, with
+        // no lines, so that no finding is left out of the counts.
+        NORVA_AtualizaResumoRegistro('I', arquivo, registro, 0, 0, 0);
+        linha = resumo.Localiza(arquivo.IDENTIFICACAO, codigo);
+        if (!linha) return;
+    }
+    linha->QTD_AVISOS = avisos;
+    linha->QTD_ERROS = erros;
+}
+
+void TExecucaoValidacao::NORVA_AtualizaResumo(const LinhaArquivo& arquivo, bool cancelou) {
+    Comando& comando = alvo_.ibSqlGeral();
+    auto r = comando.Prepara(
+        "SELECT REGISTRO, SUM(CASE TP_MSG WHEN 'A' THEN 1 ELSE 0 END) QTD_AVISOS, "
+        "   SUM(CASE TP_MSG WHEN 'E' THEN 1 ELSE 0 END) QTD_ERROS "
+        " FROM TAB_VALIDACAO GROUP BY REGISTRO ");
+    if (r) r = comando.Executa();
+    std::int64_t erros = 0, avisos = 0;
+    while (r) {
+        auto proxima = comando.Proxima();
+        if (!proxima) {
+            r = proxima.erro();
+            break;
+        }
+        if (!proxima.valor()) break;
+        const std::string registro = comando.Coluna("REGISTRO").Texto();
+        const std::int64_t e = comando.Coluna("QTD_ERROS").Inteiro64();
+        const std::int64_t a = comando.Coluna("QTD_AVISOS").Inteiro64();
+        NORVA_AtualizaResumoRegistro('A', arquivo, Utf8ParaCp1252(registro), e, a, 0);
+        erros += e;
+        avisos += a;
+    }
+    comando.Fecha();
+    if (!r) {
+        FalhaBanco(r.erro().texto);
+        return;
+    }
+    LinhaResumoArquivo linha;
+    linha.IDENTIFICACAO = arquivo.IDENTIFICACAO;
+    linha.NOME_ORIGINAL = arquivo.CAMINHO;
+    linha.ID_REGISTRO = arquivo.ID_REGISTRO;
+    linha.CONTEUDO = arquivo.CONTEUDO;
+    linha.CANCELOU = cancelou;
+    linha.QTD_LINHAS = arquivo.QTD_LINHAS.value_or(0);
+    linha.QTD_ERROS = erros;
+    linha.QTD_AVISOS = avisos;
+    linha.BASE_DADOS = alvo_.BancoConectado();
+    linha.ID_ARQUIVO = arquivo.ID_ARQUIVO.value_or(0);
+    if (auto inclusao = janela_.cdsResumo_Arquivos().Inclui(std::move(linha), ui_); !inclusao)
+        ui_.MostraMensagem(inclusao.mensagem());
+}
+
+}  // namespace zot

@@ -1,0 +1,81 @@
+#pragma once
+// The validation runs behind "Validar Arquivo(s)": the preparation of the
+// model database that every run shares, the period-based run of types "2",
+// "9" and "8" (auxiliary tables once into the model, then one database per
+// period) and the NORVA run of type "1" (one database per file, the record
+// importer switched by the record code of each line). Findings go into the
+// temporary databases; the summaries of the main window are filled from them.
+//
+// The runs use the main window's tables and its user, the target data module
+// (one temporary database connected at a time) and the layout database of
+// the user layouts. `Instala` plugs a run into the main window.
+#include "Periodos.h"
+#include "UnitDMAlvo.h"
+#include "UnitValidacao.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zot {
+
+class TLayoutImportacao;
+
+class TExecucaoValidacao {
+public:
+    TExecucaoValidacao(TFormValidacao& janela, TDMAlvo& alvo, Transacao& leiautes);
+
+    // Makes this the main window's run and its view of the target database.
+    void Instala();
+
+    // The run for the chosen type: preparation, then the run by kind.
+    bool Executa(const std::filesystem::path& modelo);
+
+    // ---- Preparation ----
+    bool PreparaBaseDadosInicial(std::string_view tipoValidacao, const std::filesystem::path& modelo,
+                                 std::string_view codigoModelo);
+    bool CriaBaseDadosModelo(std::string_view codigoModelo, const std::filesystem::path& caminho);
+
+    // ---- Period-based run (types "2", "9", "8") ----
+    bool NTX15_ExecutaValidacao(const std::filesystem::path& modelo);
+    bool CSV_ExecutaValidacao(const std::filesystem::path& modelo) { return NTX15_ExecutaValidacao(modelo); }
+    // Imports every file under the period key `idPai`; false when one was
+    // cancelled or stopped.
+    bool NTX15_ProcessaListaDeArquivos(std::string_view idPai, const TPeriodo& periodo);
+    bool NTX15_ValidaArquivo(const LinhaArquivo& arquivo, const TPeriodo& periodo);
+    bool NTX15_IncluiInfoArquivo(const LinhaArquivo& arquivo);
+    void NTX15_ExecutaProcedimentoFinal(const std::string& procedimento, const TPeriodo& periodo, bool cancelou);
+    void NTX15_AtualizaResumo(const std::string& chave, bool semMovimento, bool cancelou,
+                              const std::filesystem::path& base);
+
+    // ---- NORVA run (type "1") ----
+    bool NORVA_ExecutaValidacao(const std::filesystem::path& modelo);
+    bool NORVA_ValidaArquivo(const LinhaArquivo& arquivo);
+    void NORVA_AtualizaResumoRegistro(char modo, const LinhaArquivo& arquivo, std::string_view registro,
+                                      std::int64_t erros, std::int64_t avisos, std::int64_t quantidade);
+    void NORVA_AtualizaResumo(const LinhaArquivo& arquivo, bool cancelou);
+
+    // Whether the last run stopped on a failure (a database or a file that
+    // could not be read) rather than on the user's cancel.
+    bool Interrompida() const { return interrompida_; }
+
+private:
+    void MostraProgresso(char tipo, const std::string& titulo, std::int64_t numero, std::int64_t erros,
+                         std::int64_t avisos, const std::string& textoTipo, const std::string& textoArquivo,
+                         const std::string& textoPeriodo);
+    // The user's cancel request, asked "Cancelar Validação?"; true when confirmed.
+    bool CancelamentoConfirmado();
+    // Shows a database failure and marks the run as stopped by it.
+    void FalhaBanco(const std::string& texto);
+    void ExcluiModelo(const std::filesystem::path& modelo);
+
+    TFormValidacao& janela_;
+    Interacao& ui_;
+    TDMAlvo& alvo_;
+    Transacao& leiautes_;
+    std::string versaoNorva_;
+    bool interrompida_ = false;
+};
+
+}  // namespace zot
