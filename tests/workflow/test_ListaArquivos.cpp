@@ -80,10 +80,11 @@ TEST_F(ListaArquivosTeste, ArquivosDeAutenticacaoNumeradosPeloContador) {
     EXPECT_EQ(lista().Contador(), 3);
     EXPECT_TRUE(janela().ValidarHabilitado());
 
-    // Another letter case is another path.
+    // Another letter case is another path; a path is taken whole and normal.
     const fs::path A = Arquivo("A.txt", "um");
-    EXPECT_EQ(janela().AdicionaListaDeArquivos({A, pasta_.caminho() / "nao-existe.txt"}), 1);
-    EXPECT_EQ(ui_.mensagens.back(), "Arquivo não encontrado: " + (pasta_.caminho() / "nao-existe.txt").string());
+    EXPECT_EQ(janela().AdicionaListaDeArquivos({A, pasta_.caminho() / "nao-existe.txt", a.parent_path() / "." / "b.txt"}), 1);
+    EXPECT_EQ(ui_.mensagens[1], "Arquivo não encontrado: " + (pasta_.caminho() / "nao-existe.txt").string());
+    EXPECT_EQ(ui_.mensagens[2], b.string() + "\n\nO arquivo já foi selecionado!");
 }
 
 TEST_F(ListaArquivosTeste, PastaSoComArquivosComunsVisiveis) {
@@ -107,6 +108,10 @@ TEST_F(ListaArquivosTeste, PastaSoComArquivosComunsVisiveis) {
     janela().cxBtTabelasClick(true);
     EXPECT_EQ(lista().Quantidade(), 4u);
     EXPECT_TRUE(ui_.mensagens.empty()) << testing::PrintToString(ui_.mensagens);
+
+    EXPECT_TRUE(janela().AdicionaArquivosDaPasta(raiz / "sumiu").empty());
+    ASSERT_EQ(ui_.mensagens.size(), 1u);
+    EXPECT_EQ(ui_.mensagens[0].rfind("Não foi possível ler a pasta " + (raiz / "sumiu").string() + ": ", 0), 0u);
 }
 
 TEST_F(ListaArquivosTeste, RemoverArquivoERaiz) {
