@@ -80,10 +80,11 @@ TEST_F(ListaArquivosTeste, ArquivosDeAutenticacaoNumeradosPeloContador) {
     EXPECT_EQ(lista().Contador(), 3);
     EXPECT_TRUE(janela().ValidarHabilitado());
 
-    // Another letter case is another path.
+    // Another letter case is another path; a path is taken whole and normal.
     const fs::path A = Arquivo("A.txt", "um");
-    EXPECT_EQ(janela().AdicionaListaDeArquivos({A, pasta_.caminho() / "nao-existe.txt"}), 1);
-    EXPECT_EQ(ui_.mensagens.back(), "Arquivo não encontrado: " + (pasta_.caminho() / "nao-existe.txt").string());
+    EXPECT_EQ(janela().AdicionaListaDeArquivos({A, pasta_.caminho() / "nao-existe.txt", a.parent_path() / "." / "b.txt"}), 1);
+    EXPECT_EQ(ui_.mensagens[1], "Arquivo não encontrado: " + (pasta_.caminho() / "nao-existe.txt").string());
+    EXPECT_EQ(ui_.mensagens[2], b.string() + "\n\nO arquivo já foi selecionado!");
 }
 
 TEST_F(ListaArquivosTeste, PastaSoComArquivosComunsVisiveis) {
@@ -107,6 +108,10 @@ TEST_F(ListaArquivosTeste, PastaSoComArquivosComunsVisiveis) {
     janela().cxBtTabelasClick(true);
     EXPECT_EQ(lista().Quantidade(), 4u);
     EXPECT_TRUE(ui_.mensagens.empty()) << testing::PrintToString(ui_.mensagens);
+
+    EXPECT_TRUE(janela().AdicionaArquivosDaPasta(raiz / "sumiu").empty());
+    ASSERT_EQ(ui_.mensagens.size(), 1u);
+    EXPECT_EQ(ui_.mensagens[0].rfind("Não foi possível ler a pasta " + (raiz / "sumiu").string() + ": ", 0), 0u);
 }
 
 TEST_F(ListaArquivosTeste, RemoverArquivoERaiz) {
@@ -241,4 +246,53 @@ TEST_F(DependenciaTeste, FaltaImpedeOInicioDaValidacao) {
     EXPECT_FALSE(executou);
     EXPECT_EQ(janela().Pagina(), PaginaValidacao::Arquivos);
     EXPECT_EQ(ui_.mensagens, std::vector<std::string>{"Falta incluir arquivo do tipo Tabela de produtos\n"});
+}
+
+TEST(ExcluiArquivos, RegrasDosTiposPorPeriodo) {
+    // A period with a state registration and two files, and a period with one file.
+    auto monta = [] {
+        ListaArquivos l;
+        auto inclui = [&](const char* chave, const char* pai, const char* caminho) {
+            LinhaArquivo a;
+            a.IDENTIFICACAO = chave;
+            a.DESCRICAO = chave;
+            a.ID_PAI = pai;
+            a.CAMINHO = caminho;
+            l.Inclui(a);
+        };
+        inclui("200903", "", "");
+        inclui("200903$123", "200903", "");
+        inclui("200903$123$000000010", "200903$123", "/a");
+        inclui("200903$123$000000012", "200903$123", "/b");
+        inclui("200904", "", "");
+        inclui("200904$000000010", "200904", "/c");
+        return l;
+    };
+    struct Caso {
+        const char* tipo;
+        const char* no;
+        std::vector<std::string> restam;
+    };
+    const Caso casos[] = {
+        // A file with a sibling goes alone.
+        {"2", "200903$123$000000010", {"200903", "200903$123", "200903$123$000000012", "200904", "200904$000000010"}},
+        // The only file of a period takes its period along (types "2", "9", "8").
+        {"9", "200904$000000010", {"200903", "200903$123", "200903$123$000000010", "200903$123$000000012"}},
+        // The only registration of a period, likewise.
+        {"8", "200903$123", {"200904", "200904$000000010"}},
+        // A period: type "2" removes it whole, the others only what is under it.
+        {"2", "200903", {"200904", "200904$000000010"}},
+        {"9", "200903", {"200903", "200904", "200904$000000010"}},
+    };
+    for (const auto& c : casos) {
+        ListaArquivos lista = monta();
+        teste::InteracaoRoteirizada ui;
+        EXPECT_TRUE(ExcluiArquivos(lista, c.no, c.tipo, ui)) << c.tipo << " " << c.no;
+        std::vector<std::string> restam;
+        for (const auto& l : lista.Linhas()) restam.push_back(l.IDENTIFICACAO);
+        EXPECT_EQ(restam, c.restam) << c.tipo << " " << c.no;
+        if (!lista.Localiza("200903$123$000000010")) {
+            EXPECT_FALSE(lista.ContemCaminho("/a"));  // the path goes too
+        }
+    }
 }

@@ -52,13 +52,16 @@ std::vector<const LinhaArquivo*> ListaArquivos::Filhos(std::string_view idPai) c
 
 void ListaArquivos::Remove(std::vector<std::string> chaves) {
     // Everything below the given rows goes with them.
+    std::unordered_multimap<std::string_view, std::string_view> filhos;
+    for (const auto& l : linhas_)
+        if (!l.ID_PAI.empty()) filhos.emplace(l.ID_PAI, l.IDENTIFICACAO);
     std::set<std::string> removidas;
     while (!chaves.empty()) {
         std::string chave = std::move(chaves.back());
         chaves.pop_back();
-        if (!removidas.insert(chave).second) continue;
-        for (const auto& l : linhas_)
-            if (l.ID_PAI == chave && !l.ID_PAI.empty()) chaves.push_back(l.IDENTIFICACAO);
+        const auto [inicio, fim] = filhos.equal_range(chave);
+        if (!removidas.insert(std::move(chave)).second) continue;
+        for (auto f = inicio; f != fim; ++f) chaves.emplace_back(f->second);
     }
     std::erase_if(linhas_, [&](const LinhaArquivo& l) {
         if (!removidas.count(l.IDENTIFICACAO)) return false;

@@ -260,10 +260,12 @@ void TFormValidacao::ListaPasta(const fs::path& pasta, std::vector<fs::path>& ar
                                 std::vector<fs::path>& visitadas) {
     std::error_code erro;
     const fs::path canonica = fs::canonical(pasta, erro);
-    if (erro || std::find(visitadas.begin(), visitadas.end(), canonica) != visitadas.end()) return;
+    if (!erro && std::find(visitadas.begin(), visitadas.end(), canonica) != visitadas.end()) return;
     visitadas.push_back(canonica);
 
-    fs::directory_iterator entrada(pasta, erro), fim;
+    fs::directory_iterator entrada;
+    if (!erro) entrada = fs::directory_iterator(pasta, erro);
+    const fs::directory_iterator fim;
     if (erro) {
         ui_.MostraMensagem("Não foi possível ler a pasta " + pasta.string() + ": " + erro.message());
         return;
@@ -293,7 +295,9 @@ int TFormValidacao::AdicionaListaDeArquivos(const std::vector<fs::path>& caminho
     const LinhaTipo* tipo = TipoAtual();
     if (!tipo) return 0;
     int adicionados = 0;
-    for (const auto& caminho : caminhos) {
+    for (const auto& escolhido : caminhos) {
+        std::error_code erro;
+        const fs::path caminho = fs::absolute(escolhido, erro).lexically_normal();
         const std::string texto = caminho.string();
         if (VerificaDuplicidade(caminho)) {
             ui_.MostraMensagem(texto + "\n\n" + "O arquivo já foi selecionado!");
@@ -305,7 +309,6 @@ int TFormValidacao::AdicionaListaDeArquivos(const std::vector<fs::path>& caminho
         linha.ID_PAI = tipo->ID_TIPO;
         linha.ID_ARQUIVO = sequencia;
         if (tipo->TIPO_VALIDACAO == kSomenteAutenticacao) {
-            std::error_code erro;
             if (!fs::is_regular_file(caminho, erro)) {
                 ui_.MostraMensagem("Arquivo não encontrado: " + texto);
                 continue;

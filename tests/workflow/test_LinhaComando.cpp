@@ -1,0 +1,187 @@
+// The zotvalid program's empresa and hash commands, run as a user runs them
+// on a program folder of their own.
+#include "Empresa.h"
+#include "PastaTemporaria.h"
+#include "UnitUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+using namespace zot;
+using zot::teste::PastaTemporaria;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Conteudo(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string Aspas(const std::string& t) {
+    std::string r = "'";
+    for (char c : t) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return r + "'";
+}
+
+struct Execucao {
+    int status = -1;
+    std::string saida;
+    std::string erro;
+};
+
+class LinhaComando : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path construida = ZOT_HOME_CONSTRUIDA;
+        fs::create_directories(programa() / "Config");
+        fs::copy_file(construida / "regras30.dat", programa() / "regras30.dat");
+        fs::copy_file(construida / "Config" / "layout.dat", programa() / "Config" / "layout.dat");
+    }
+
+    fs::path programa() const { return pasta_.caminho() / "programa"; }
+
+    Execucao Executa(const std::vector<std::string>& argumentos) {
+        std::string comando = "LC_ALL=pt_BR.UTF-8 ASAN_OPTIONS=detect_leaks=0 " + Aspas(ZOT_PROGRAMA) + " --pasta " +
+                              Aspas(programa().string());
+        for (const auto& a : argumentos) comando += " " + Aspas(a);
+        const fs::path saida = pasta_.caminho() / "saida.txt", erro = pasta_.caminho() / "erro.txt";
+        comando += " >" + Aspas(saida.string()) + " 2>" + Aspas(erro.string()) + " </dev/null";
+        const int status = std::system(comando.c_str());
+        Execucao e;
+        e.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        e.saida = Conteudo(saida);
+        e.erro = Conteudo(erro);
+        return e;
+    }
+
+    std::optional<Empresa> EmpresaGravada() {
+        std::optional<Empresa> e;
+        EXPECT_TRUE(ArquivoEmpresa(programa() / "Empresa.cds").Carrega(e).ok());
+        return e;
+    }
+
+    PastaTemporaria pasta_;
+};
+
+}  // namespace
+
+TEST_F(LinhaComando, EmpresaMostradaEGravada) {
+    Execucao e = Executa({"empresa"});
+    EXPECT_EQ(e.status, 0) << e.erro;
+    EXPECT_EQ(e.saida, "Empresa não identificada.\n");
+
+    e = Executa({"empresa", "--cnpj", "11.222.333/0001-81", "--nome", "Comércio de grãos", "--uf", "sp",
+                 "--contato-nome", "Maria", "--contato-cpf=529.982.247-25", "--varias-ie", "sim"});
+    ASSERT_EQ(e.status, 0) << e.erro;
+    EXPECT_NE(e.saida.find("11.222.333/0001-81"), std::string::npos) << e.saida;
+    auto gravada = EmpresaGravada();
+    ASSERT_TRUE(gravada);
+    EXPECT_EQ(gravada->CNPJ, "11222333000181");
+    EXPECT_EQ(gravada->Nome, "COMÉRCIO DE GRÃOS");
+    EXPECT_EQ(gravada->UF, "SP");
+    EXPECT_EQ(gravada->Contato_Cpf, "52998224725");
+    EXPECT_TRUE(gravada->Varias_IE);
+
+    e = Executa({"empresa"});
+    EXPECT_EQ(e.status, 0);
+    EXPECT_NE(e.saida.find("COMÉRCIO DE GRÃOS"), std::string::npos);
+    EXPECT_NE(e.saida.find("Mais de uma Inscrição Estadual:   Sim"), std::string::npos) << e.saida;
+}
+
+TEST_F(LinhaComando, EmpresaRecusadaNaoMudaNada) {
+    ASSERT_EQ(Executa({"empresa", "--cnpj", "11222333000181", "--nome", "A", "--uf", "SP", "--contato-nome", "M",
+                       "--contato-cpf", "52998224725"})
+                  .status,
+              0);
+    const std::string antes = Conteudo(programa() / "Empresa.cds");
+    const std::pair<std::vector<std::string>, std::string> casos[] = {
+        {{"empresa", "--cnpj", "11222333000182"}, "CNPJ inválido!"},
+        {{"empresa", "--cnpj", "112223330001"}, "CNPJ/CPF com tamanho inválido!"},
+        {{"empresa", "--contato-cpf", "52998224724"}, "CPF inválido!"},
+        {{"empresa", "--contato-nome", ""}, "Deve ser informado o nome do responsável ou preposto"},
+        {{"empresa", "--uf", "XX"}, "UF inválida: XX"},
+        {{"empresa", "--nome", std::string(61, 'A')}, "O campo \"Razão Social/Nome\" aceita no máximo 60 caracteres."},
+        {{"empresa", "--sucedida", "sim"}, "É necessário informar o CNPJ da empresa sucessora!"},
+        {{"empresa", "--sucedida", "sim", "--cnpj-sucessora", "11222333000262", "--data-evento", "02/05/2014",
+          "--tipo-evento", "03"},
+         "CNPJ da sucessora deve ser diferente do CNPJ do Estabelecimento!"},
+        {{"empresa", "--data-evento", "31/02/2014"}, "Data do Evento inválida: 31/02/2014 (use dd/mm/aaaa)"},
+        {{"empresa", "--cnpj", "52998224725", "--tecnico-nome", "X"}, "A opção --tecnico-nome não se aplica a pessoa física."},
+        {{"empresa", "--varias-ie", "talvez"}, "Valor inválido para --varias-ie: talvez (use sim ou nao)"},
+        {{"empresa", "--cor", "azul"}, "zotvalid empresa: opção desconhecida: --cor"},
+        {{"empresa", "--nome"}, "zotvalid empresa: --nome precisa de um valor"},
+    };
+    for (const auto& [argumentos, mensagem] : casos) {
+        const Execucao e = Executa(argumentos);
+        EXPECT_EQ(e.status, 2) << mensagem;
+        EXPECT_EQ(e.erro, mensagem + "\n");
+        EXPECT_EQ(Conteudo(programa() / "Empresa.cds"), antes) << mensagem;
+    }
+}
+
+TEST_F(LinhaComando, EmpresaPessoaFisicaEArquivosAguardandoTransmissao) {
+    ASSERT_EQ(Executa({"empresa", "--cnpj", "11222333000181", "--nome", "A", "--uf", "SP", "--contato-nome", "M",
+                       "--contato-cpf", "52998224725", "--industrial", "sim"})
+                  .status,
+              0);
+    fs::create_directories(programa() / "Trelix" / "Gravadas");
+    std::ofstream(programa() / "Trelix" / "Gravadas" / "11222333000181-ZOT-01-201303-00001.dec") << "x";
+    const Execucao e = Executa({"empresa", "--cnpj", "529.982.247-25", "--nome", "joão"});
+    ASSERT_EQ(e.status, 0) << e.erro;
+    EXPECT_EQ(e.erro.rfind("A alteração de qualquer informação nesta janela não irá afetar os arquivos já\n", 0), 0u)
+        << e.erro;
+    const auto gravada = EmpresaGravada();
+    EXPECT_EQ(gravada->Contato_Nome, "JOÃO");
+    EXPECT_EQ(gravada->Contato_Cpf, "52998224725");
+    EXPECT_FALSE(gravada->QUALTO_EstabIndustrial);
+}
+
+TEST_F(LinhaComando, HashDosArquivosEDoConjunto) {
+    const fs::path a = pasta_.Arquivo("entrega/a.txt", "abc");
+    pasta_.Arquivo("entrega/sub/b.txt", "abc");  // the same content counts once
+    pasta_.Arquivo("entrega/.oculto", "x");
+    const fs::path c = pasta_.Arquivo("c.txt", "");
+    const std::string hashA = "900150983cd24fb0d6963f7d28e17f72", hashC = "d41d8cd98f00b204e9800998ecf8427e";
+
+    Execucao e = Executa({"hash", (pasta_.caminho() / "entrega").string(), c.string()});
+    ASSERT_EQ(e.status, 0) << e.erro;
+    const std::string geral = MD5Texto(hashA + hashC);
+    EXPECT_EQ(e.saida, hashA + "  " + a.string() + "\n" + hashA + "  " + (pasta_.caminho() / "entrega/sub/b.txt").string() +
+                           "\n" + hashC + "  " + c.string() + "\nHash geral: " + geral.substr(0, 8) + "-" +
+                           geral.substr(8, 8) + "-" + geral.substr(16, 8) + "-" + geral.substr(24, 8) + "\n");
+
+    e = Executa({"hash", a.string()});  // one file: its own hash
+    EXPECT_NE(e.saida.find("Hash geral: 90015098-3cd24fb0-d6963f7d-28e17f72\n"), std::string::npos) << e.saida;
+
+    e = Executa({"hash", "--versao-recibo", "3.2.0", "--tipo-arquivo", "1", a.string()});
+    const std::string v320 = MD5Texto("1" + hashA);
+    EXPECT_NE(e.saida.find("Hash geral: " + v320.substr(0, 8) + "-"), std::string::npos) << e.saida;
+}
+
+TEST_F(LinhaComando, HashRecusado) {
+    const fs::path a = pasta_.Arquivo("a.txt", "abc");
+    const std::pair<std::vector<std::string>, std::string> casos[] = {
+        {{"hash"}, "zotvalid hash: informe os arquivos ou pastas"},
+        {{"hash", (pasta_.caminho() / "nada.txt").string()},
+         "Arquivo ou pasta não encontrado: " + (pasta_.caminho() / "nada.txt").string()},
+        {{"hash", "--tipo-arquivo", "1", a.string()}, "zotvalid hash: --tipo-arquivo só se aplica a --versao-recibo 3.2.0"},
+        {{"hash", "--versao-recibo", "3.2.0", a.string()},
+         "zotvalid hash: --versao-recibo 3.2.0 precisa de --tipo-arquivo 1, 2, 8 ou 0"},
+        {{"hash", "--versao-recibo", "3.2.0", "--tipo-arquivo", "5", a.string()},
+         "zotvalid hash: --tipo-arquivo deve ser 1 (NORVA), 2 (NTX), 8 (CSV) ou 0 (sem validação)"},
+    };
+    for (const auto& [argumentos, mensagem] : casos) {
+        const Execucao e = Executa(argumentos);
+        EXPECT_EQ(e.status, 2) << mensagem;
+        EXPECT_EQ(e.erro, mensagem + "\n");
+        EXPECT_EQ(e.saida, "");
+    }
+}
