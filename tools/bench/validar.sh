@@ -12,7 +12,8 @@ rel="$root/build/release"
 linhas="${1:-1000000}"
 dados="$root/build/bench/validar-$linhas"
 home="$dados/home"
-export LC_ALL=pt_BR.UTF-8
+# The program runs under pt_BR.UTF-8; the script computes under C.
+export LC_ALL=C
 rm -rf "$home"
 mkdir -p "$dados"
 cp -r "$rel/zotvalid/app/home" "$home"
@@ -24,7 +25,7 @@ fixo="$dados/prevfixo/2012/contribuicoes.txt"
 mede() {  # name, line count, command...
   local nome="$1" qtd="$2"; shift 2
   local log="$dados/$nome.time"
-  /usr/bin/time -v "$@" >/dev/null 2>"$log" || true
+  LC_ALL=pt_BR.UTF-8 /usr/bin/time -v "$@" >/dev/null 2>"$log" || true
   local seg mem
   seg="$(awk -F': ' '/Elapsed \(wall clock\)/ {n=split($2,t,":"); s=0; for(i=1;i<=n;i++) s=s*60+t[i]; print s}' "$log")"
   mem="$(awk -F': ' '/Maximum resident/ {print $2}' "$log")"

@@ -115,6 +115,9 @@ void Constroi(const fs::path& fontes, const fs::path& home, const fs::path& cabe
             const fs::path banco = obra / (pasta.filename().string() + ".fdb");
             Conexao conexao = CriaBanco(banco, {fontes / "modelos" / "comum", pasta});
             Exige(conexao.Desconecta(), banco.string());
+            // Every validation database is a copy of its model and is thrown
+            // away after use: it needs no synchronous writes.
+            Exige(Conexao::DefineEscritaForcada(Parametros(banco), false), "escrita assíncrona de " + banco.string());
             modelos.emplace_back(pasta.filename().string(), LeArquivo(banco));
         }
     }

@@ -44,10 +44,12 @@ std::string DescreveConexao(const ParametrosConexao& parametros) {
 }
 
 ResultadoBanco<Firebird::IAttachment*> Anexa(const ClienteFirebird& cliente, StatusFirebird& status,
-                                             const ParametrosConexao& parametros, int somenteLeitura = -1) {
+                                             const ParametrosConexao& parametros, int somenteLeitura = -1,
+                                             int escritaForcada = -1) {
     BlocoParametros bloco(cliente, Firebird::IXpbBuilder::DPB);
     PreencheIdentificacao(bloco, parametros);
     if (somenteLeitura >= 0) bloco.Inteiro(isc_dpb_set_db_readonly, somenteLeitura);
+    if (escritaForcada >= 0) bloco.Inteiro(isc_dpb_force_write, escritaForcada);
     Firebird::IAttachment* anexo =
         cliente.despachante->attachDatabase(status(), parametros.banco.c_str(), bloco.Tamanho(), bloco.Dados());
     if (status.Falhou()) return status.Erro();
@@ -158,10 +160,18 @@ ResultadoBanco<void> Conexao::ExcluiBanco(const ParametrosConexao& parametros) {
 }
 
 ResultadoBanco<void> Conexao::DefineSomenteLeitura(const ParametrosConexao& parametros, bool somenteLeitura) {
+    return AlteraModo(parametros, somenteLeitura ? 1 : 0, -1);
+}
+
+ResultadoBanco<void> Conexao::DefineEscritaForcada(const ParametrosConexao& parametros, bool escritaForcada) {
+    return AlteraModo(parametros, -1, escritaForcada ? 1 : 0);
+}
+
+ResultadoBanco<void> Conexao::AlteraModo(const ParametrosConexao& parametros, int somenteLeitura, int escritaForcada) {
     auto cliente = Cliente();
     if (!cliente) return cliente.erro();
     StatusFirebird status(*cliente.valor());
-    auto anexo = Anexa(*cliente.valor(), status, parametros, somenteLeitura ? 1 : 0);
+    auto anexo = Anexa(*cliente.valor(), status, parametros, somenteLeitura, escritaForcada);
     if (!anexo) return anexo.erro();
     anexo.valor()->detach(status());
     if (status.Falhou()) {

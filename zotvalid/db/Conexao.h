@@ -63,6 +63,10 @@ public:
     // The engine never writes to a read-only database, so its file keeps its
     // bytes however often it is opened.
     static ResultadoBanco<void> DefineSomenteLeitura(const ParametrosConexao& parametros, bool somenteLeitura);
+    // Switches synchronous page writes (the engine's default). Without them
+    // the engine leaves writing to the system's cache: right for scratch
+    // databases that a crash may lose, such as the validation databases.
+    static ResultadoBanco<void> DefineEscritaForcada(const ParametrosConexao& parametros, bool escritaForcada);
 
     Conexao(Conexao&&) noexcept = default;
     Conexao& operator=(Conexao&& outra) noexcept;
@@ -78,6 +82,7 @@ public:
     void DefineMonitor(MonitorSql monitor);
 
 private:
+    static ResultadoBanco<void> AlteraModo(const ParametrosConexao& parametros, int somenteLeitura, int escritaForcada);
     explicit Conexao(std::shared_ptr<Sessao> sessao) : sessao_(std::move(sessao)) {}
     std::shared_ptr<Sessao> sessao_;
 
