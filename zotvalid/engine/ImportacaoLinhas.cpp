@@ -44,6 +44,12 @@ void Soma(std::int32_t& contador, std::int64_t quantidade) {
     contador = static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX));
 }
 
+// A count of the procedure's rows added to a running total (never down,
+// never past what a counter holds).
+std::int64_t SomaContagem(std::int64_t total, std::int64_t quantidade) {
+    return std::min<std::int64_t>(total + std::clamp<std::int64_t>(quantidade, 0, INT32_MAX), INT32_MAX);
+}
+
 std::int32_t Inteiro32(std::int64_t valor) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(valor, INT32_MIN, INT32_MAX));
 }
@@ -245,8 +251,8 @@ ResultadoBanco<void> TLayoutImportacao::LeContadoresProcedimento(Comando& comand
             auto linha = comando.Proxima();
             if (!linha) return linha.erro();
             if (!linha.valor()) break;
-            if (registro.colunaErros) erros += std::max<std::int64_t>(0, comando.Coluna(*registro.colunaErros).Inteiro32());
-            if (registro.colunaAvisos) avisos += std::max<std::int64_t>(0, comando.Coluna(*registro.colunaAvisos).Inteiro32());
+            if (registro.colunaErros) erros = SomaContagem(erros, comando.Coluna(*registro.colunaErros).Inteiro64());
+            if (registro.colunaAvisos) avisos = SomaContagem(avisos, comando.Coluna(*registro.colunaAvisos).Inteiro64());
             if (soPrimeira) break;
         }
     } catch (const std::exception& e) {
@@ -319,20 +325,20 @@ ResultadoBanco<std::int32_t> TLayoutImportacao::NumeroDaMensagem(std::string_vie
     if (auto r = consulta.Executa(); !r) return r.erro();
     auto linha = consulta.Proxima();
     if (!linha) return linha.erro();
-    const std::int32_t encontrado = linha.valor() ? consulta.Coluna(std::size_t{0}).Inteiro16() : 0;
+    const std::int64_t encontrado = linha.valor() ? consulta.Coluna(std::size_t{0}).Inteiro64() : 0;
     consulta.Fecha();
-    if (encontrado != 0) return encontrado;
+    if (encontrado != 0) return Inteiro32(encontrado);
 
     Comando& ultima = *ultimaMensagem_;
     if (auto r = ultima.Executa(); !r) return r.erro();
     auto maior = ultima.Proxima();
     if (!maior) return maior.erro();
-    const std::int32_t ultimo = maior.valor() ? ultima.Coluna(std::size_t{0}).Inteiro16() : 0;
+    const std::int64_t ultimo = maior.valor() ? ultima.Coluna(std::size_t{0}).Inteiro64() : 0;
     ultima.Fecha();
     if (ultimo >= INT16_MAX)
         return ErroDaCamada("Não há número livre em TAB_MENSAGENS para a mensagem: " + std::string(mensagem));
 
-    const std::int32_t novo = std::max(ultimo, 0) + 1;
+    const auto novo = static_cast<std::int32_t>(std::max<std::int64_t>(ultimo, 0) + 1);
     Comando& insere = *insereMensagem_;
     insere.Parametro(std::size_t{0}).DefineInteiro16(static_cast<std::int16_t>(novo));
     insere.Parametro(std::size_t{1}).DefineTexto(mensagem);

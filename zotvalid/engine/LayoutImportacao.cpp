@@ -114,8 +114,9 @@ ResultadoBanco<void> TLayoutImportacao::DefineBancoAlvo(Transacao& alvo) {
 
 ResultadoBanco<void> TLayoutImportacao::DefineBancoRegras(Transacao& regras) {
     bancoRegras_ = &regras;
-    registros_.clear();
     registro_ = nullptr;
+    leiauteAtual_ = &kLeiauteVazio;
+    registros_.clear();
     auto configuracao = PreparaComando(regras, kSqlConfiguracao);
     if (!configuracao) return configuracao.erro();
     auto campos = PreparaComando(regras, kSqlCampos);
