@@ -36,21 +36,7 @@ bool TExecucaoValidacao::NORVA_ExecutaValidacao(const fs::path& modelo) {
         SeparaPeriodo(chave, periodo);
         const fs::path base = MontaNomeBaseFinal(modelo, periodo.CodigoBase, sequencia);
 
-        janela_.ExibeMensagemNaStatusBar("Criando base de dados para o arquivo " + arquivo.CAMINHO);
-        std::error_code erro;
-        if (!fs::exists(modelo, erro)) {
-            ui_.MostraMensagem("O banco de dados padrão para este layout não foi localizado!");
-            parou = true;
-            break;
-        }
-        if (auto r = CriaCopiaBaseDeDados(modelo, base); !r) {
-            ui_.MostraMensagem(r.mensagem());
-            parou = true;
-            break;
-        }
-        janela_.ExibeMensagemNaStatusBar("Conectando ao banco de dados criado...");
-        if (auto r = alvo_.ConectaBancoDeDadosAlvo(base); !r) {
-            ui_.MostraMensagem(r.mensagem());
+        if (!CriaEConectaBase(modelo, base, "Criando base de dados para o arquivo " + arquivo.CAMINHO)) {
             parou = true;
             break;
         }

@@ -132,6 +132,22 @@ bool TExecucaoValidacao::CancelamentoConfirmado() {
     return cancela;
 }
 
+bool TExecucaoValidacao::CriaEConectaBase(const fs::path& modelo, const fs::path& base,
+                                          const std::string& textoCriacao) {
+    janela_.ExibeMensagemNaStatusBar(textoCriacao);
+    // CriaCopiaBaseDeDados refuses a missing model with the program's message.
+    if (auto r = CriaCopiaBaseDeDados(modelo, base); !r) {
+        ui_.MostraMensagem(r.mensagem());
+        return false;
+    }
+    janela_.ExibeMensagemNaStatusBar("Conectando ao banco de dados criado...");
+    if (auto r = alvo_.ConectaBancoDeDadosAlvo(base); !r) {
+        ui_.MostraMensagem(r.mensagem());
+        return false;
+    }
+    return true;
+}
+
 void TExecucaoValidacao::FalhaBanco(const std::string& texto) {
     interrompida_ = true;
     ui_.MostraMensagem(texto);
@@ -168,21 +184,7 @@ bool TExecucaoValidacao::NTX15_ExecutaValidacao(const fs::path& modelo) {
         SeparaPeriodo(info.chave, periodo);
         const fs::path base = MontaNomeBaseFinal(modelo, periodo.CodigoBase);
         if (!info.PeriodoSemMovimento) {
-            janela_.ExibeMensagemNaStatusBar("Criando base de dados do período " + periodo.Descricao);
-            std::error_code erro;
-            if (!fs::exists(modelo, erro)) {
-                ui_.MostraMensagem("O banco de dados padrão para este layout não foi localizado!");
-                parou = true;
-                break;
-            }
-            if (auto r = CriaCopiaBaseDeDados(modelo, base); !r) {
-                ui_.MostraMensagem(r.mensagem());
-                parou = true;
-                break;
-            }
-            janela_.ExibeMensagemNaStatusBar("Conectando ao banco de dados criado...");
-            if (auto r = alvo_.ConectaBancoDeDadosAlvo(base); !r) {
-                ui_.MostraMensagem(r.mensagem());
+            if (!CriaEConectaBase(modelo, base, "Criando base de dados do período " + periodo.Descricao)) {
                 parou = true;
                 break;
             }

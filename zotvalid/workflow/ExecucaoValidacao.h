@@ -68,6 +68,10 @@ private:
     bool CancelamentoConfirmado();
     // Shows a database failure and marks the run as stopped by it.
     void FalhaBanco(const std::string& texto);
+    // Copies the model into `base` and connects the target to it; false
+    // (with the message shown) when either fails.
+    bool CriaEConectaBase(const std::filesystem::path& modelo, const std::filesystem::path& base,
+                          const std::string& textoCriacao);
     void ExcluiModelo(const std::filesystem::path& modelo);
 
     TFormValidacao& janela_;
