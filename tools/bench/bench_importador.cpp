@@ -173,6 +173,19 @@ Conexao CriaBanco(const fs::path& banco, const std::string& script) {
     return std::move(conexao.valor());
 }
 
+// A database like the validation databases: a copy of a model database,
+// which the build makes without synchronous page writes.
+Conexao CriaBancoValidacao(const fs::path& banco, const std::string& script) {
+    {
+        Conexao modelo = CriaBanco(banco, script);
+        Exige(modelo.Desconecta(), "desconexão");
+    }
+    Exige(Conexao::DefineEscritaForcada(Parametros(banco), false), "escrita assíncrona");
+    auto conexao = Conexao::Conecta(Parametros(banco));
+    Exige(conexao, "conexão");
+    return std::move(conexao.valor());
+}
+
 struct Medida {
     double segundos = 0;
     std::size_t alocacoes = 0;
@@ -234,7 +247,7 @@ int main(int argc, char** argv) {
                                                               "DESCRICAO, TIPO, OBRIGATORIO, VALIDACAO, ORDEM, INICIO, "
                                                               "COMPRIMENTO, DECIMAIS, TAMANHO, ORDEM_SALVAR FROM "
                                                               "CFG_CAMPOS WHERE ID_REGISTRO = 'NF';");
-        Conexao alvo = CriaBanco(pasta / "alvo.fdb", std::string(kAlvo) + "CREATE TABLE NF " + kColunas +
+        Conexao alvo = CriaBancoValidacao(pasta / "alvo.fdb", std::string(kAlvo) + "CREATE TABLE NF " + kColunas +
                                                          ";\nCREATE TABLE NF_PURO " + kColunas + ";\n");
         Transacao transRegras(regras, kTransacaoLeitura);
         Exige(transRegras.Inicia(), "transação de regras");
