@@ -113,6 +113,7 @@ INSERT INTO TAB_MENSAGENS (ID_MSG, MENSAGEM) VALUES (6023, 'Valor das mercadoria
 INSERT INTO TAB_MENSAGENS (ID_MSG, MENSAGEM) VALUES (6024, 'Valor do IPI do documento difere da soma do IPI dos itens');
 INSERT INTO TAB_MENSAGENS (ID_MSG, MENSAGEM) VALUES (6025, 'Documento referenciado não consta dos documentos do período');
 INSERT INTO TAB_MENSAGENS (ID_MSG, MENSAGEM) VALUES (6026, 'Referência sem o documento fiscal que a contém');
+INSERT INTO TAB_MENSAGENS (ID_MSG, MENSAGEM) VALUES (6027, 'Unidade de medida do item não consta da tabela de unidades de medida');
 
 -- Model NTX15CTB: procedures of the bookkeeping files.
 INSERT INTO TAB_MENSAGENS (ID_MSG, MENSAGEM) VALUES (6101, 'Conta do lançamento não consta do plano de contas');

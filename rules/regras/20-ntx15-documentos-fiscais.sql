@@ -1,7 +1,8 @@
 -- Fiscal documents in the NTX15 fixed-width layouts (kind "2"): each month
 -- brings the documents of entries and exits, their items and the documents
--- they refer to; the register of participants and of products is given once,
--- as auxiliary tables, and holds for every month of the validation.
+-- they refer to; the registers of participants, of products and of units of
+-- measure are given once, as auxiliary tables, and hold for every month of
+-- the validation.
 --
 -- Model database NTX15DF; the final procedure checks the month as a whole and
 -- leaves the totals per CFOP that the user confirms before saving.
@@ -39,17 +40,18 @@ INSERT INTO CFG_TIPOS (ID_TIPO, GRUPO, DESCRICAO, TIPO_VALIDACAO,
 --   tabs of the add-files dialog and are not shown)
 INSERT INTO CFG_TIPOS_AUX VALUES ('NTX15$DOCFIS', 'NTX15$PART', '',                      '', 'N',  2, '01 - Cadastros');
 INSERT INTO CFG_TIPOS_AUX VALUES ('NTX15$DOCFIS', 'NTX15$PROD', '',                      '', 'N',  2, '01 - Cadastros');
+INSERT INTO CFG_TIPOS_AUX VALUES ('NTX15$DOCFIS', 'NTX15$UNID', '',                      '', 'N',  2, '01 - Cadastros');
 INSERT INTO CFG_TIPOS_AUX VALUES ('NTX15$DOCFIS', 'NTX15$NFCB', 'NTX15$PART',            '', 'S', 10, '01 - Documentos Fiscais');
 INSERT INTO CFG_TIPOS_AUX VALUES ('NTX15$DOCFIS', 'NTX15$NFRF', 'NTX15$NFCB',            '', 'S', 10, '01 - Documentos Fiscais');
-INSERT INTO CFG_TIPOS_AUX VALUES ('NTX15$DOCFIS', 'NTX15$NFIT', 'NTX15$NFCB;NTX15$PROD', '', 'S', 10, '02 - Itens dos Documentos');
+INSERT INTO CFG_TIPOS_AUX VALUES ('NTX15$DOCFIS', 'NTX15$NFIT', 'NTX15$NFCB;NTX15$PROD;NTX15$UNID', '', 'S', 10, '02 - Itens dos Documentos');
 INSERT INTO CFG_TIPOS_AUX VALUES ('NTX15$ANTIGO', 'NTX15$PART', '',                      '', 'N',  2, '01 - Cadastros');
 INSERT INTO CFG_TIPOS_AUX VALUES ('NTX15$ANTIGO', 'NTX15$NFCB', 'NTX15$PART',            '', 'S', 10, '01 - Documentos Fiscais');
 
 -- Record types: ID_REGISTRO, TP_REGISTRO, DESCRICAO, DESC_RESUMIDA,
 -- SALVAR_REGISTROS, TAM_PADRAO_LINHA, ENVIA_PARAMETRO_PERIODO, ORDEM (also the
 -- file number inside the validation database).
--- The tables are stored as they are ("T": the key refuses a participant or a
--- product given twice); documents, items and references go through their
+-- The tables are stored as they are ("T": the key refuses a participant, a
+-- product or a unit given twice); documents, items and references go through their
 -- procedures ("P"), which check them against what is already stored. The
 -- documents' procedure also receives the month, to tell old documents.
 INSERT INTO CFG_IMPORTACAO VALUES ('NTX15$PART', 'D', 'Tabela de participantes (emitentes e destinatários)',          'Participantes',            'T', 197, 'N', 1);
@@ -57,6 +59,7 @@ INSERT INTO CFG_IMPORTACAO VALUES ('NTX15$PROD', 'D', 'Tabela de produtos e serv
 INSERT INTO CFG_IMPORTACAO VALUES ('NTX15$NFCB', 'D', 'Documentos fiscais de entradas e saídas',                      'Documentos fiscais',       'P', 241, 'S', 3);
 INSERT INTO CFG_IMPORTACAO VALUES ('NTX15$NFIT', 'D', 'Itens dos documentos fiscais',                                 'Itens dos documentos',     'P', 188, 'N', 4);
 INSERT INTO CFG_IMPORTACAO VALUES ('NTX15$NFRF', 'D', 'Documentos fiscais referenciados (devoluções e complementos)', 'Documentos referenciados', 'P',  51, 'N', 5);
+INSERT INTO CFG_IMPORTACAO VALUES ('NTX15$UNID', 'D', 'Tabela de unidades de medida',                                 'Unidades de medida',       'T',  69, 'N', 6);
 
 -- Fields: ID_REGISTRO, ID_CAMPO, DESCRICAO, TIPO, OBRIGATORIO, VALIDACAO,
 -- ORDEM, INICIO, COMPRIMENTO, DECIMAIS, TAMANHO, ORDEM_SALVAR.
@@ -83,6 +86,13 @@ INSERT INTO CFG_CAMPOS VALUES ('NTX15$PROD', 'UNID',           'Unidade de medid
 INSERT INTO CFG_CAMPOS VALUES ('NTX15$PROD', 'TIPO_ITEM',      'Tipo do item (00 revenda ... 99 outros)', 'C', 'S', ';00;01;02;03;04;05;06;07;08;09;10;99;',   5,  95,   2, 0,   2,   5);
 INSERT INTO CFG_CAMPOS VALUES ('NTX15$PROD', 'ALIQ_IPI',       'Alíquota do IPI (%)',                     'N', 'N', 'ALIQUOTA_NTX15',                          6,  97,   6, 2,   0,   6);
 INSERT INTO CFG_CAMPOS VALUES ('NTX15$PROD', 'DT_ATUALIZACAO', 'Data da última atualização do cadastro',  'D', 'S', 'DT_ATUALIZACAO',                          7, 103,   8, 0,   0,   7);
+
+-- Units of measure of the items, with the factor that converts a quantity in
+-- the unit into the product's standard unit. (69 characters)
+INSERT INTO CFG_CAMPOS VALUES ('NTX15$UNID', 'UNID',           'Código da unidade de medida',             'C', 'S', '',                                        1,   1,   6, 0,   6,   1);
+INSERT INTO CFG_CAMPOS VALUES ('NTX15$UNID', 'DESCR_UNID',     'Descrição da unidade de medida',          'C', 'S', 'RETIRA_ACENTOS',                          2,   7,  40, 0,  40,   2);
+INSERT INTO CFG_CAMPOS VALUES ('NTX15$UNID', 'FATOR_CONV',     'Fator de conversão para a unidade padrão', 'N', 'S', 'NTX15_VALOR_POSITIVO',                    3,  47,  15, 6,   0,   3);
+INSERT INTO CFG_CAMPOS VALUES ('NTX15$UNID', 'DT_ATUALIZACAO', 'Data da última atualização do cadastro',  'D', 'S', 'DT_ATUALIZACAO',                          4,  62,   8, 0,   0,   4);
 
 -- Documents. The emission date is the one the add-files dialog compares with the
 -- month; the entry (or exit) date must lie in the month. (241 characters)

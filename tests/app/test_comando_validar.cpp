@@ -67,8 +67,15 @@ TEST_F(ComandoValidar, CadaTipoComSeuStatusDeSaida) {
         {"validar --tipo 'AUTENTICA$ARQ' 0-autenticacao", 0, "Hash geral: "},
         {"--sim validar --tipo 'NTX15$DOCFIS' --tabela 'NTX15$PART=2-ntx15-documentos-fiscais/limpo/tabelas/"
          "participantes.txt' --tabela 'NTX15$PROD=2-ntx15-documentos-fiscais/limpo/tabelas/produtos.txt' "
+         "--tabela 'NTX15$UNID=2-ntx15-documentos-fiscais/limpo/tabelas/unidades.txt' "
          "--pasta-periodo 202301=2-ntx15-documentos-fiscais/limpo/202301 --sem-movimento 202302",
          0, "sem movimento"},
+        // The unit CXA of an item is not in the table of units of measure.
+        {"validar --tipo 'NTX15$DOCFIS' --mensagens --tabela 'NTX15$PART=2-ntx15-documentos-fiscais/com-erros/"
+         "tabelas/participantes.txt' --tabela 'NTX15$PROD=2-ntx15-documentos-fiscais/com-erros/tabelas/produtos.txt' "
+         "--tabela 'NTX15$UNID=2-ntx15-documentos-fiscais/com-erros/tabelas/unidades.txt' "
+         "--pasta-periodo 202301=2-ntx15-documentos-fiscais/com-erros/202301",
+         1, "| 6027 |"},
         {"validar --tipo 'PREVCOMPL$CSV' --mensagens --pasta-periodo 202302=8-previdencia-csv/com-erros/202302", 1,
          "| 3504 |"},
         {"validar --tipo 'PREVCOMPL$FIXO' --periodo 2012 --arquivo "
@@ -77,6 +84,12 @@ TEST_F(ComandoValidar, CadaTipoComSeuStatusDeSaida) {
         // Refusals: a file of another kind, an unknown type, a period without files.
         {"validar --tipo 'NORVA004$FPG' 1-norva/limpo/norva_004_CTB_2013.txt", 2, ""},
         {"validar --tipo 'NAO$EXISTE' x.txt", 2, ""},
+        // Items without the table of units of measure they require.
+        {"validar --tipo 'NTX15$DOCFIS' --tabela 'NTX15$PART=2-ntx15-documentos-fiscais/limpo/tabelas/"
+         "participantes.txt' --tabela 'NTX15$PROD=2-ntx15-documentos-fiscais/limpo/tabelas/produtos.txt' "
+         "--periodo 202301 --arquivo 'NTX15$NFCB=2-ntx15-documentos-fiscais/limpo/202301/documentos.txt' "
+         "--arquivo 'NTX15$NFIT=2-ntx15-documentos-fiscais/limpo/202301/itens.txt'",
+         2, ""},
         {"validar --tipo 'PREVCOMPL$CSV' --periodo 202301", 2, ""},
         // Without --sim and without a terminal the no-movement question gets No.
         {"validar --tipo 'PREVCOMPL$CSV' --sem-movimento 202301", 2, ""},

@@ -54,6 +54,7 @@ const Cenario kCenarios[] = {
             {"INSERT INTO NTX15$PART (COD_PART, CNPJ_CPF, NOME, UF) VALUES ('F001', '98765432000198', 'COMERCIAL ABC LTDA', 'SP')"},
             {"INSERT INTO NTX15$PART (COD_PART, CNPJ_CPF, NOME, UF) VALUES ('C001', '12345678909', 'JOÃO DA SILVA', 'RJ')"},
             {"INSERT INTO NTX15$PROD (COD_ITEM, DESCR_ITEM) VALUES ('P1', 'PARAFUSO SEXTAVADO')"},
+            {"INSERT INTO NTX15$UNID (UNID, DESCR_UNID, FATOR_CONV) VALUES ('UN', 'UNIDADE', 1)"},
             // File 3, documents. 1: an entry whose values add up.
             {"SELECT * FROM SP_NTX15$NFCB('12345678000195','E','1','F001','55','1',123,'2023-01-05','2023-01-06','00',"
              "1100.00,0,1000.00,0,0,1000,180,1000,100,'','2023-01-01','2023-01-31',3,1)"},
@@ -73,8 +74,8 @@ const Cenario kCenarios[] = {
             // 3: an exit CFOP in the entry: refused after the fact (6011), its value taken back out.
             {"SELECT * FROM SP_NTX15$NFIT('E','F001','55','1',123,3,'P1',5102,'000','50','50','50',1,'UN',50.00,0,0,0,0,0,0,0,4,3)",
              {.excecao = 2, .mensagem = "1"}},
-            // 4: an unknown product and CFOP (6012) in the exit, whose items then fall short of it.
-            {"SELECT * FROM SP_NTX15$NFIT('S','C001','55','1',124,1,'P9',5999,'000','50','50','50',1,'UN',300.00,0,0,0,0,0,0,0,4,4)"},
+            // 4: an unknown product, unit and CFOP (6012) in the exit, whose items then fall short of it.
+            {"SELECT * FROM SP_NTX15$NFIT('S','C001','55','1',124,1,'P9',5999,'000','50','50','50',1,'XX',300.00,0,0,0,0,0,0,0,4,4)"},
             // 5: an item of a document that is not there.
             {"SELECT * FROM SP_NTX15$NFIT('S','C001','55','1',999,1,'P1',5102,'000','50','50','50',1,'UN',1.00,0,0,0,0,0,0,0,4,5)",
              {.excecao = 1, .mensagem = "6010"}},
@@ -93,10 +94,11 @@ const Cenario kCenarios[] = {
             "6020 A NTX15$NFCB 3:3",  // no items
             "6021 E NTX15$NFCB 3:3",  // unknown participant
             "6022 E NTX15$NFIT 4:4",  // unknown product
+            "6027 E NTX15$NFIT 4:4",  // unknown unit
             "6023 E NTX15$NFCB 3:2",  // merchandise against the items
             "6025 A NTX15$NFRF 5:1",  // reference outside the month
         },
-        .resumo = {"3 4 2", "4 2 1", "5 0 1"},
+        .resumo = {"3 4 2", "4 3 1", "5 0 1"},
         .consultaTotais = "SELECT COMPETENCIA || ' ' || CFOP || ' ' || VLR_CONTABIL || ' ' || VLR_TOTAL_BASE_IPI || ' ' || "
                           "VLR_TOTAL_IPI FROM TAB_RESUMO_CFOP ORDER BY COMPETENCIA, CFOP",
         .totais = {"202301 1102 1100.00 1000.00 100.00", "202301 5999 300.00 0.00 0.00"},

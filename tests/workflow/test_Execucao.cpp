@@ -183,7 +183,8 @@ protected:
         docfis_ = pasta_.caminho() / "docfis";
         ASSERT_TRUE(janela_->Avanca("NTX15$DOCFIS"));
         ASSERT_TRUE(Adiciona(false, 0, {{"NTX15$PART", docfis_ / "tabelas/participantes.txt"},
-                                        {"NTX15$PROD", docfis_ / "tabelas/produtos.txt"}}));
+                                        {"NTX15$PROD", docfis_ / "tabelas/produtos.txt"},
+                                        {"NTX15$UNID", docfis_ / "tabelas/unidades.txt"}}));
     }
 
     bool AdicionaMes(int periodo) {
@@ -220,13 +221,14 @@ TEST_F(ExecucaoPeriodos, TabelasUmaVezUmaBasePorMesESemMovimento) {
             EXPECT_EQ(p.STATUS, kStatusConfirmarTotais);
             EXPECT_TRUE(fs::exists(p.BASE_DADOS));
             EXPECT_NE(p.BASE_DADOS.find("_" + p.PERIODO + ".tmp"), std::string::npos);
-            EXPECT_GE(p.QTD_ARQUIVOS, 4);  // the two tables count in every period
+            EXPECT_GE(p.QTD_ARQUIVOS, 5);  // the three tables count in every period
+            EXPECT_EQ(p.QTD_ERROS, 0) << p.PERIODO;  // every item's product and unit is in the tables
         }
     }
     // The tables are listed once, under "Tabelas".
     int tabelas = 0;
     for (const auto& a : janela_->cdsResumo_Arquivos().Linhas()) tabelas += a.GRUPO == "Tabelas";
-    EXPECT_EQ(tabelas, 2);
+    EXPECT_EQ(tabelas, 3);
     // The model is gone; the period databases go when the program closes.
     EXPECT_FALSE(fs::exists(janela_->CaminhoBaseModelo()));
     janela_->FormClose();

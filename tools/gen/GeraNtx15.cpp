@@ -45,6 +45,22 @@ struct Cfop {
 const std::array<Cfop, 5> kCfopEntrada = {{{1102, "50"}, {2102, "50"}, {1101, "50"}, {1556, "98"}, {1403, "70"}}};
 const std::array<Cfop, 5> kCfopSaida = {{{5102, "01"}, {6102, "01"}, {5101, "01"}, {5405, "06"}, {6108, "01"}}};
 
+// Units of measure of the table: code, description, factor to the standard
+// unit in millionths. Every unit the products name is among them.
+struct Unidade {
+    const char* codigo;
+    const char* descricao;
+    std::int64_t fator_milionesimos;
+};
+const std::array<Unidade, 8> kUnidades = {{{"UN", "Unidade", 1000000},
+                                           {"KG", "Quilograma", 1000000},
+                                           {"CX", "Caixa com 12 unidades", 12000000},
+                                           {"LT", "Litro", 1000000},
+                                           {"M2", "Metro quadrado", 1000000},
+                                           {"M3", "Metro cúbico", 1000000},
+                                           {"PC", "Peça", 1000000},
+                                           {"SC", "Saco de 50 kg", 50000000}}};
+
 struct Item {
     std::uint64_t produto;
     int cfop;
@@ -120,10 +136,27 @@ std::vector<ArquivoGerado> GeraDocumentosFiscais(const Opcoes& o) {
         gerados.push_back({tabelas / "produtos.txt", "NTX15$PROD", arq.QtdLinhas()});
     }
 
+    // Units of measure: a fixed table, dated like the other registers.
+    {
+        ArquivoSaida arq(tabelas / "unidades.txt");
+        std::string l;
+        for (const Unidade& u : kUnidades) {
+            l.clear();
+            Texto(l, u.codigo, 6);
+            Texto(l, Utf8ParaCp1252(u.descricao), 40);
+            Inteiro(l, u.fator_milionesimos, 15);
+            DataFixa(l, MaisDias(inicio, -365));
+            arq.Linha(l);
+        }
+        arq.Fecha();
+        gerados.push_back({tabelas / "unidades.txt", "NTX15$UNID", arq.QtdLinhas()});
+    }
+
     // Documents, their items and their references, in one pass.
     Aleatorio a(o.semente, 3);
     Injetor foraPeriodo(o, Falha::ForaDoPeriodo, 3), soma(o, Falha::Soma, 3), orfao(o, Falha::Orfao, 3),
-        cadPart(o, Falha::Cadastro, 3), cadProd(o, Falha::Cadastro, 4), curta(o, Falha::Tamanho, 3);
+        cadPart(o, Falha::Cadastro, 3), cadProd(o, Falha::Cadastro, 4), cadUnid(o, Falha::Cadastro, 5),
+        curta(o, Falha::Tamanho, 3);
     const bool semDocumentos = o.falhas.count(Falha::ArquivoFaltando) > 0;
     ArquivoSaida docs(mes / "documentos.txt"), itens(mes / "itens.txt"), refs(mes / "referenciados.txt");
 
@@ -210,7 +243,7 @@ std::vector<ArquivoGerado> GeraDocumentosFiscais(const Opcoes& o) {
             Texto(l, it.cst_pis, 2);
             Texto(l, it.cst_pis, 2);
             Inteiro(l, it.qtd_milesimos, 15);
-            Texto(l, "UN", 6);
+            Texto(l, cadUnid.Agora() ? "CXA" : "UN", 6);
             Centavos(l, it.valor, 15);
             Centavos(l, 0, 15);
             Centavos(l, it.bc_icms, 15);

@@ -7,7 +7,7 @@
 // record types of the rules database expect them (rules/regras/):
 //   autenticacao  arquivo_NNN.bin and documento_NNN.txt, any content (kind "0")
 //   norva         norva_<versão>_<conteúdo>_<período>.txt (kind "1")
-//   docfis        tabelas/participantes.txt, tabelas/produtos.txt and
+//   docfis        tabelas/participantes.txt, produtos.txt, unidades.txt and
 //                 <AAAAMM>/documentos.txt, itens.txt, referenciados.txt
 //                 (NTX15$DOCFIS, kind "2")
 //   contabil      tabelas/plano_contas.txt, tabelas/centros_custos.txt and

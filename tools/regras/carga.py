@@ -270,7 +270,7 @@ def carrega_norva(v, regras, modelo, caminho, versao, flags, trava, limpo):
 CASOS = [
     ("docfis", ["--periodo", "202301"], "NTX15DF", "PF_NTX15_DOCFIS", {}, []),
     ("docfis", ["--periodo", "202301", "--falhas", "soma,cadastro,orfao"], "NTX15DF", "PF_NTX15_DOCFIS",
-     {6002, 6021, 6022}, ["exception 1"]),
+     {6002, 6021, 6022, 6027}, ["exception 1"]),
     ("contabil", ["--periodo", "2012"], "NTX15CTB", "PF_NTX15_CONTAB", {}, []),
     ("contabil", ["--periodo", "2012", "--falhas", "soma,cadastro"], "NTX15CTB", "PF_NTX15_CONTAB", {6101, 6104}, []),
     ("prevcsv", ["--periodo", "202301"], "PREVCOMPL", "PF_PREVCOMPL", {}, []),

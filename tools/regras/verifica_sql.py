@@ -414,6 +414,7 @@ CENARIOS["NTX15DF"] = ("""
 INSERT INTO NTX15$PART (COD_PART, CNPJ_CPF, NOME, UF) VALUES ('F001', '98765432000198', 'FORNECEDOR', 'SP');
 INSERT INTO NTX15$PART (COD_PART, CNPJ_CPF, NOME, UF) VALUES ('C001', '12345678909', 'CLIENTE', 'RJ');
 INSERT INTO NTX15$PROD (COD_ITEM, DESCR_ITEM) VALUES ('P1', 'PARAFUSO');
+INSERT INTO NTX15$UNID (UNID, DESCR_UNID, FATOR_CONV) VALUES ('UN', 'UNIDADE', 1);
 -- entry, regular: two items that add up
 SELECT * FROM SP_NTX15$NFCB('12345678000195','E','1','F001','55','1',123,'2023-01-05','2023-01-06','00',1100.00,0,1000.00,0,0,1000,180,1000,100,'', '2023-01-01','2023-01-31',3,1);
 -- exit issued after its exit date, value that does not add up (6001, 6002)
@@ -426,8 +427,8 @@ SELECT * FROM SP_NTX15$NFIT('E','F001','55','1',123,1,'P1',1102,'000','50','50',
 SELECT * FROM SP_NTX15$NFIT('E','F001','55','1',123,2,'P1',1102,'000','50','50','50',5,'UN',400.00,0,400,18,72,400,10,40,4,2);
 -- exit CFOP in an entry (6011, refused through exception 2)
 SELECT * FROM SP_NTX15$NFIT('E','F001','55','1',123,3,'P1',5102,'000','50','50','50',1,'UN',50.00,0,0,0,0,0,0,0,4,3);
--- unknown product and CFOP (6022, 6012) in the exit, which then does not add up (6023)
-SELECT * FROM SP_NTX15$NFIT('S','C001','55','1',124,1,'P9',5999,'000','50','50','50',1,'UN',300.00,0,0,0,0,0,0,0,4,4);
+-- unknown product, unit and CFOP (6022, 6027, 6012) in the exit, which then does not add up (6023)
+SELECT * FROM SP_NTX15$NFIT('S','C001','55','1',124,1,'P9',5999,'000','50','50','50',1,'XX',300.00,0,0,0,0,0,0,0,4,4);
 -- item of a document that is not there (exception 1, 6010)
 SELECT * FROM SP_NTX15$NFIT('S','C001','55','1',999,1,'P1',5102,'000','50','50','50',1,'UN',1.00,0,0,0,0,0,0,0,4,5);
 -- reference to a document outside the month (6025), reference of a missing document (6026)
@@ -439,14 +440,14 @@ INSERT INTO TAB_RESUMO (ID_ARQUIVO, NOME_ARQUIVO, ID_REGISTRO, DESCRICAO, QTD_LI
 COMMIT;
 SELECT * FROM PF_NTX15_DOCFIS('2023-01-01', '2023-01-31', 'N');
 COMMIT;
-""", {6001: 1, 6002: 1, 6003: 1, 6011: 1, 6012: 1, 6020: 1, 6021: 1, 6022: 1, 6023: 1, 6025: 1},
+""", {6001: 1, 6002: 1, 6003: 1, 6011: 1, 6012: 1, 6020: 1, 6021: 1, 6022: 1, 6023: 1, 6025: 1, 6027: 1},
     ["exception 1", "6010", "exception 2", "6026", "violation of PRIMARY or UNIQUE KEY"],
     [("SELECT COMPETENCIA, CFOP, VLR_CONTABIL, VLR_TOTAL_IPI FROM TAB_RESUMO_CFOP ORDER BY CFOP",
       [{"COMPETENCIA": "202301", "CFOP": "1102", "VLR_CONTABIL": "1100.00", "VLR_TOTAL_IPI": "100.00"},
        {"COMPETENCIA": "202301", "CFOP": "5999", "VLR_CONTABIL": "300.00", "VLR_TOTAL_IPI": "0.00"}]),
      ("SELECT ID_ARQUIVO, QTD_ERROS, QTD_AVISOS FROM TAB_RESUMO ORDER BY ID_ARQUIVO",
       [{"ID_ARQUIVO": "3", "QTD_ERROS": "4", "QTD_AVISOS": "2"},
-       {"ID_ARQUIVO": "4", "QTD_ERROS": "2", "QTD_AVISOS": "1"},
+       {"ID_ARQUIVO": "4", "QTD_ERROS": "3", "QTD_AVISOS": "1"},
        {"ID_ARQUIVO": "5", "QTD_ERROS": "0", "QTD_AVISOS": "1"}])])
 
 CENARIOS["NTX15CTB"] = ("""

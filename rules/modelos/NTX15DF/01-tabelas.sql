@@ -1,12 +1,13 @@
 -- Model NTX15DF: fiscal documents of entries and exits (type NTX15$DOCFIS).
 --
--- The auxiliary tables (participants, products) are imported once into the
+-- The auxiliary tables (participants, products, units of measure) are imported once into the
 -- model, which is then copied for every month; each month adds its
 -- documents, items and references. Tables are named by the record types;
 -- rows stored by procedures keep the file number and line of their origin,
 -- so that the final checks can point at them.
 
--- Participants and products: stored by the importer as they are ("T").
+-- Participants, products and units of measure: stored by the importer as
+-- they are ("T").
 CREATE TABLE NTX15$PART (
   COD_PART        VARCHAR(14) NOT NULL PRIMARY KEY,
   CNPJ_CPF        VARCHAR(14),
@@ -27,6 +28,13 @@ CREATE TABLE NTX15$PROD (
   UNID            VARCHAR(6),
   TIPO_ITEM       VARCHAR(2),
   ALIQ_IPI        NUMERIC(9,2),
+  DT_ATUALIZACAO  DATE
+);
+
+CREATE TABLE NTX15$UNID (
+  UNID            VARCHAR(6) NOT NULL PRIMARY KEY,
+  DESCR_UNID      VARCHAR(40),
+  FATOR_CONV      NUMERIC(18,6),
   DT_ATUALIZACAO  DATE
 );
 

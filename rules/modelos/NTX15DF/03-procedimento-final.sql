@@ -58,13 +58,20 @@ BEGIN
   QTD_AVISOS = 0;
   SUSPEND;
 
-  -- 3. Items whose product is missing from the table of products.
+  -- 3. Items whose product is missing from the table of products, or whose
+  -- unit is missing from the table of units of measure (one step: the
+  -- registers the items point at).
   REGISTRO = 'NTX15$NFIT';
   INSERT INTO TAB_VALIDACAO (REGISTRO, ID_ARQUIVO, LINHA, TP_MSG, ID_MSG, OBSERVACAO)
     SELECT 'NTX15$NFIT', I.ID_ARQUIVO, I.NUM_LINHA, 'E', 6022, 'Produto ' || I.COD_ITEM
       FROM NTX15$NFIT I
      WHERE NOT EXISTS (SELECT 1 FROM NTX15$PROD P WHERE P.COD_ITEM = I.COD_ITEM);
   QTD_ERROS = ROW_COUNT;
+  INSERT INTO TAB_VALIDACAO (REGISTRO, ID_ARQUIVO, LINHA, TP_MSG, ID_MSG, OBSERVACAO)
+    SELECT 'NTX15$NFIT', I.ID_ARQUIVO, I.NUM_LINHA, 'E', 6027, 'Unidade ' || I.UNID
+      FROM NTX15$NFIT I
+     WHERE NOT EXISTS (SELECT 1 FROM NTX15$UNID U WHERE U.UNID = I.UNID);
+  QTD_ERROS = QTD_ERROS + ROW_COUNT;
   SUSPEND;
 
   -- 4. Documents whose values do not match the sum of their items.
