@@ -90,6 +90,12 @@ TEST_F(ComandoValidar, CadaTipoComSeuStatusDeSaida) {
          "--periodo 202301 --arquivo 'NTX15$NFCB=2-ntx15-documentos-fiscais/limpo/202301/documentos.txt' "
          "--arquivo 'NTX15$NFIT=2-ntx15-documentos-fiscais/limpo/202301/itens.txt'",
          2, ""},
+        // The same through a folder: the items cannot be placed, and the
+        // period is refused naming the file instead of leaving it out.
+        {"validar --tipo 'NTX15$DOCFIS' --tabela 'NTX15$PART=2-ntx15-documentos-fiscais/limpo/tabelas/"
+         "participantes.txt' --tabela 'NTX15$PROD=2-ntx15-documentos-fiscais/limpo/tabelas/produtos.txt' "
+         "--pasta-periodo 202301=2-ntx15-documentos-fiscais/limpo/202301",
+         2, ""},
         {"validar --tipo 'PREVCOMPL$CSV' --periodo 202301", 2, ""},
         // Without --sim and without a terminal the no-movement question gets No.
         {"validar --tipo 'PREVCOMPL$CSV' --sem-movimento 202301", 2, ""},
@@ -102,6 +108,9 @@ TEST_F(ComandoValidar, CadaTipoComSeuStatusDeSaida) {
         }
         if (c.status == 2) {
             EXPECT_FALSE(s.erros.empty()) << c.argumentos;
+        }
+        if (c.argumentos.find("--pasta-periodo") != std::string::npos && c.status == 2) {
+            EXPECT_NE(s.erros.find("itens.txt não foi identificado"), std::string::npos) << s.erros;
         }
         EXPECT_TRUE(TemporariosVazios()) << c.argumentos;
     }

@@ -219,6 +219,20 @@ bool PreencheDialogo(TFormAdicionaArquivos& d, InteracaoValidar& ui,
             Erro("nenhum arquivo da pasta " + periodo->pasta->string() + " foi identificado");
             return false;
         }
+        // A file of the folder left out would silently go unvalidated: the
+        // period is refused and the file named instead.
+        bool todos = true;
+        for (const auto& candidato : candidatos) {
+            const std::string texto = candidato.lexically_normal().string();
+            bool tomado = false;
+            for (const auto& l : d.Linhas()) tomado = tomado || l.Arquivo == texto;
+            if (!tomado) {
+                Erro("o arquivo " + texto + " não foi identificado: nenhum tipo de registro do período aceita o seu "
+                     "leiaute ou os arquivos de que ele depende não foram informados");
+                todos = false;
+            }
+        }
+        if (!todos) return false;
     }
     return d.cxBtOkClick();
 }
