@@ -60,20 +60,64 @@ bool SomenteAscii(std::string_view bytes) {
     return true;
 }
 
-std::string Cp1252ParaUtf8(std::string_view bytes) {
-    if (SomenteAscii(bytes)) return std::string(bytes);
-    thread_local Conversor conversor("UTF-8", "WINDOWS-1252");
-    std::string saida;
-    saida.reserve(bytes.size() + bytes.size() / 2);
-    while (!bytes.empty()) {
-        conversor.Converte(bytes, saida);
-        if (bytes.empty()) break;
-        // Only the undefined bytes stop the conversion: keep them as C1 controls.
-        const auto c = static_cast<unsigned char>(bytes[0]);
-        saida += static_cast<char>(0xC2);
-        saida += static_cast<char>(c);
-        bytes.remove_prefix(1);
+namespace {
+
+// The UTF-8 form of each byte of 0x80 to 0xFF, asked of iconv once: input
+// values are converted by table, one lookup per byte.
+struct TabelaCp1252 {
+    struct Sequencia {
+        char bytes[4];
+        unsigned char tamanho;
+    };
+    Sequencia altos[128];
+
+    TabelaCp1252() {
+        Conversor conversor("UTF-8", "WINDOWS-1252");
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const char byte = static_cast<char>(b);
+            std::string_view entrada(&byte, 1);
+            std::string saida;
+            conversor.Converte(entrada, saida);
+            if (!entrada.empty() || saida.empty() || saida.size() > 4) {
+                // Undefined in Windows-1252: kept as the C1 control of the same value.
+                saida = {static_cast<char>(0xC2), byte};
+            }
+            Sequencia& s = altos[b - 0x80];
+            s.tamanho = static_cast<unsigned char>(saida.size());
+            std::copy(saida.begin(), saida.end(), s.bytes);
+        }
     }
+};
+
+const TabelaCp1252& Tabela() {
+    static const TabelaCp1252 tabela;
+    return tabela;
+}
+
+}  // namespace
+
+void Cp1252ParaUtf8(std::string_view bytes, std::string& destino) {
+    destino.clear();
+    if (SomenteAscii(bytes)) {
+        destino.append(bytes);
+        return;
+    }
+    const TabelaCp1252& tabela = Tabela();
+    destino.reserve(bytes.size() * 3);
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            destino += c;
+        } else {
+            const auto& s = tabela.altos[b - 0x80];
+            destino.append(s.bytes, s.tamanho);
+        }
+    }
+}
+
+std::string Cp1252ParaUtf8(std::string_view bytes) {
+    std::string saida;
+    Cp1252ParaUtf8(bytes, saida);
     return saida;
 }
 

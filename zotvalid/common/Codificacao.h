@@ -15,6 +15,8 @@
 namespace zot {
 
 std::string Cp1252ParaUtf8(std::string_view bytes);
+// The same into `destino` (replacing its content, reusing its memory).
+void Cp1252ParaUtf8(std::string_view bytes, std::string& destino);
 
 // Characters that Windows-1252 cannot hold become `substituto`; invalid
 // UTF-8 sequences too.

@@ -39,10 +39,7 @@ std::string_view Apara(std::string_view texto) {
     return texto;
 }
 
-void ValorParaUtf8(std::string_view bytes, std::string& destino) {
-    if (SomenteAscii(bytes)) destino.assign(bytes);
-    else destino = Cp1252ParaUtf8(bytes);
-}
+void ValorParaUtf8(std::string_view bytes, std::string& destino) { Cp1252ParaUtf8(bytes, destino); }
 
 void SeparaCamposFixos(std::string_view linha, const TLayoutDosCampos& leiaute, TMatrizCamposBuffer& valores) {
     valores.resize(leiaute.size());
