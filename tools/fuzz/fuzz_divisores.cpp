@@ -9,6 +9,7 @@
 // and sanitizer findings it stops on a broken promise of the splitters: as
 // many slots as promised, values in UTF-8, cut where they should be, and
 // conversions that give only valid dates and prefixes.
+#include "Codificacao.h"
 #include "ConversaoCampos.h"
 #include "DivisaoLinhas.h"
 
@@ -20,23 +21,6 @@
 #include <string_view>
 
 namespace {
-
-bool Utf8Valido(std::string_view t) {
-    for (std::size_t i = 0; i < t.size();) {
-        const auto c = static_cast<unsigned char>(t[i]);
-        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (n == 0 || i + n > t.size()) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
-}
-
-std::size_t Caracteres(std::string_view t) {
-    return static_cast<std::size_t>(
-        std::count_if(t.begin(), t.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 void Exige(bool condicao, const char* promessa) {
     if (condicao) return;
@@ -54,7 +38,7 @@ void Converte(const std::string& valor, int decimais) {
     const std::size_t n = static_cast<std::size_t>(decimais) % 9;
     const std::string_view inicio = zot::PrimeirosCaracteres(valor, n);
     Exige(valor.compare(0, inicio.size(), inicio) == 0, "prefixo");
-    Exige(Utf8Valido(inicio) && Caracteres(inicio) == std::min(n, Caracteres(valor)), "prefixo de n caracteres");
+    Exige(zot::Utf8Valido(inicio) && zot::ContaCaracteresUtf8(inicio) == std::min(n, zot::ContaCaracteresUtf8(valor)), "prefixo de n caracteres");
 }
 
 std::size_t Conta(std::string_view linha, char separador) {
@@ -85,10 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     Exige(valores.size() == leiaute.size(), "um valor por campo");
     for (std::size_t i = 0; i < valores.size(); ++i) {
         const std::string& v = valores[i];
-        Exige(Utf8Valido(v), "UTF-8");
+        Exige(zot::Utf8Valido(v), "UTF-8");
         Exige(v.empty() || (static_cast<unsigned char>(v.front()) > 32 && static_cast<unsigned char>(v.back()) > 32),
               "aparado");
-        Exige(Caracteres(v) <= static_cast<std::size_t>(std::max<int>(0, leiaute[i].Comprimento)), "no comprimento");
+        Exige(zot::ContaCaracteresUtf8(v) <= static_cast<std::size_t>(std::max<int>(0, leiaute[i].Comprimento)), "no comprimento");
         Converte(v, decimais);
     }
 #elif defined(ZOT_DIVISOR_CSV) || defined(ZOT_DIVISOR_NORVA)
@@ -111,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     Exige(!separadorDoCodigo || quantidade > maximo || valores.back().empty(), "o último slot fica vazio");
 #endif
     for (const std::string& v : valores) {
-        Exige(Utf8Valido(v), "UTF-8");
+        Exige(zot::Utf8Valido(v), "UTF-8");
         Exige(v.find(kSeparador) == std::string::npos, "sem separador");
         Converte(v, decimais);
     }

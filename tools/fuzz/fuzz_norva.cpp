@@ -5,6 +5,7 @@
 // of the checker: every message and every text handed out is UTF-8, a file
 // that passed has a known version, a period, and lines that add up in its
 // blocks, its record counts and its 9900 totals.
+#include "Codificacao.h"
 #include "LeituraArquivo.h"
 #include "TestaArquivoNorva.h"
 
@@ -34,18 +35,6 @@ std::vector<zot::QuantidadeCamposRegistro> Regras(const std::string& versao) {
     return linhas;
 }
 
-bool Utf8Valido(std::string_view t) {
-    for (std::size_t i = 0; i < t.size();) {
-        const auto c = static_cast<unsigned char>(t[i]);
-        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (n == 0 || i + n > t.size()) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
-}
-
 void Exige(bool condicao, const char* promessa) {
     if (condicao) return;
     std::fprintf(stderr, "promessa quebrada: %s\n", promessa);
@@ -63,9 +52,9 @@ void TestaArquivo(zot::TTestaArquivoNorva& checador, const std::string& caminho,
     const zot::Resultado r = checador.TestaArquivo(caminho);
 
     Exige(r.ok() == checador.Erro().empty(), "o resultado concorda com Erro");
-    Exige(Utf8Valido(checador.Erro()), "a mensagem é UTF-8");
-    Exige(Utf8Valido(checador.NomeEstabelecimento()) && Utf8Valido(checador.UfEstabelecimento()) &&
-              Utf8Valido(checador.Versao()),
+    Exige(zot::Utf8Valido(checador.Erro()), "a mensagem é UTF-8");
+    Exige(zot::Utf8Valido(checador.NomeEstabelecimento()) && zot::Utf8Valido(checador.UfEstabelecimento()) &&
+              zot::Utf8Valido(checador.Versao()),
           "os textos entregues são UTF-8");
     if (!r.ok()) {
         Exige(checador.QtdLinhas() == 0, "sem linhas contadas quando recusado");

@@ -4,22 +4,6 @@
 
 namespace zot {
 
-namespace {
-
-// Runs a prepared query and calls `linha` for each row it returns.
-template <class Linha>
-ResultadoBanco<void> ParaCadaLinha(Comando& consulta, Linha&& linha) {
-    if (auto r = consulta.Executa(); !r) return r.erro();
-    for (;;) {
-        auto proxima = consulta.Proxima();
-        if (!proxima) return proxima.erro();
-        if (!proxima.valor()) return {};
-        linha();
-    }
-}
-
-}  // namespace
-
 std::string ConfiguraTiposDisponiveis(std::string texto) {
     const auto pos = texto.find("(0=0)");
     if (pos != std::string::npos)

@@ -1,5 +1,7 @@
 #include "CertificadosUsuario.h"
 
+#include "UnitUtils.h"
+
 #include <openssl/bio.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
@@ -118,12 +120,6 @@ std::string Minusculas(std::string_view t) {
     return r;
 }
 
-std::string Apara(std::string_view t) {
-    while (!t.empty() && static_cast<unsigned char>(t.front()) <= 32) t.remove_prefix(1);
-    while (!t.empty() && static_cast<unsigned char>(t.back()) <= 32) t.remove_suffix(1);
-    return std::string(t);
-}
-
 }  // namespace
 
 std::vector<CertificadoUsuario> LeCertificadosUsuario(const fs::path& pasta) {
@@ -153,7 +149,8 @@ std::string EscolheNomeServidorOFZ(const std::vector<CertificadoUsuario>& certif
         if (c.validoDesde > agora || c.validoAte < agora) continue;
         if (Minusculas(c.email).find(procurado) == std::string::npos) continue;
         const auto doisPontos = c.nomeSimples.find(':');
-        std::string antes = doisPontos == std::string::npos ? std::string() : Apara(std::string_view(c.nomeSimples).substr(0, doisPontos));
+        const std::string_view antes =
+            doisPontos == std::string::npos ? std::string_view() : Apara(std::string_view(c.nomeSimples).substr(0, doisPontos));
         nome = antes.empty() ? c.nomeSimples : antes;
     }
     return nome;

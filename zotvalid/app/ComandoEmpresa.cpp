@@ -1,6 +1,7 @@
 // "empresa": shows the company record, or sets it from options with the
 // checks of each field and of the identification as a whole.
 #include "IdentificacaoEmpresa.h"
+#include "Codificacao.h"
 #include "InteracaoTerminal.h"
 #include "LinhaComando.h"
 #include "PastaPrograma.h"
@@ -14,23 +15,12 @@ namespace zot {
 
 namespace {
 
-std::string Apara(std::string_view t) {
-    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
-    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
-    return std::string(t);
-}
-
 // A number as typed with its mask: the mask's literals go.
 std::string SemMascara(std::string_view valor) {
     std::string r;
     for (char c : valor)
         if (c != '.' && c != '/' && c != '-' && c != ' ') r += c;
     return r;
-}
-
-std::size_t Caracteres(std::string_view t) {
-    return static_cast<std::size_t>(
-        std::count_if(t.begin(), t.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::optional<bool> SimNao(std::string_view v) {
@@ -105,8 +95,8 @@ std::string Aplica(const ArgumentosComando& a, Empresa& e) {
     for (const auto& t : textos) {
         const auto* v = a.Valor(t.opcao);
         if (!v) continue;
-        const std::string valor = t.maiusculas ? Maiusculas(Apara(*v)) : Apara(*v);
-        if (Caracteres(valor) > t.largura)
+        const std::string valor = t.maiusculas ? Maiusculas(Apara(*v)) : std::string(Apara(*v));
+        if (ContaCaracteresUtf8(valor) > t.largura)
             return std::string("O campo \"") + t.campo + "\" aceita no máximo " + std::to_string(t.largura) +
                    " caracteres.";
         e.*t.membro = valor;

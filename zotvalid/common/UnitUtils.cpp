@@ -1,6 +1,7 @@
 #include "UnitUtils.h"
 
 #include "CalculaCRC32Arquivo.h"
+#include "Codificacao.h"
 #include "LeituraArquivo.h"
 #include "selvik32.h"
 
@@ -139,22 +140,11 @@ std::string HashHexParaBytes(std::string_view hex) {
 
 // ---- Texts ----------------------------------------------------------------
 
-namespace {
-
 std::string_view Apara(std::string_view t) {
     while (!t.empty() && static_cast<unsigned char>(t.front()) <= 32) t.remove_prefix(1);
     while (!t.empty() && static_cast<unsigned char>(t.back()) <= 32) t.remove_suffix(1);
     return t;
 }
-
-// Characters of a UTF-8 text: every byte that does not continue a sequence.
-std::size_t ContaCaracteresUtf8(std::string_view t) {
-    std::size_t n = 0;
-    for (unsigned char c : t) n += (c & 0xC0) != 0x80;
-    return n;
-}
-
-}  // namespace
 
 std::vector<std::string> SeparaTexto(std::string_view texto, std::string_view separador) {
     std::vector<std::string> pedacos;

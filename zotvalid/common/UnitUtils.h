@@ -43,6 +43,10 @@ std::string HashHexParaBytes(std::string_view hex);
 
 // ---- Texts ----------------------------------------------------------------
 
+// Without the characters of code 32 or below at both ends (raw bytes or
+// UTF-8 alike: no byte of a multi-byte character is below 128).
+std::string_view Apara(std::string_view texto);
+
 // The pieces between separators, each trimmed of characters of code 32 or
 // below. A final separator yields no empty last piece; "a;;b" yields "a", "", "b".
 std::vector<std::string> SeparaTexto(std::string_view texto, std::string_view separador);

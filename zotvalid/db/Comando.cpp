@@ -517,6 +517,16 @@ ColunaComando Comando::Coluna(std::size_t indice) const {
     return ColunaComando(*estado_, indice);
 }
 
+ResultadoBanco<void> ParaCadaLinha(Comando& consulta, const std::function<void()>& linha) {
+    if (auto r = consulta.Executa(); !r) return r;
+    for (;;) {
+        auto proxima = consulta.Proxima();
+        if (!proxima) return proxima.erro();
+        if (!proxima.valor()) return {};
+        linha();
+    }
+}
+
 ResultadoBanco<void> ExecutaSql(Transacao& transacao, std::string_view sql) {
     Comando comando(transacao);
     if (auto r = comando.Prepara(sql); !r) return r;

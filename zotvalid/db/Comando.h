@@ -32,6 +32,7 @@
 #include "Transacao.h"
 
 #include <chrono>
+#include <functional>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -135,6 +136,11 @@ public:
 private:
     std::unique_ptr<EstadoComando> estado_;
 };
+
+// Runs a prepared query with its current parameters and calls `linha` for
+// each row, the row being the statement's current one; stops at the first
+// error.
+ResultadoBanco<void> ParaCadaLinha(Comando& consulta, const std::function<void()>& linha);
 
 // Prepares and runs one statement without parameters (DDL, a one-off DML).
 ResultadoBanco<void> ExecutaSql(Transacao& transacao, std::string_view sql);

@@ -8,8 +8,6 @@ namespace zot {
 
 namespace {
 
-bool Branco(char c) { return static_cast<unsigned char>(c) <= 32; }
-
 // The first `quantos` pieces of `texto` between `separador` characters go
 // into slots 0.. of `valores`; slots beyond the pieces are emptied.
 void PreencheSlots(std::string_view texto, char separador, std::size_t quantos, TMatrizCamposBuffer& valores) {
@@ -32,12 +30,6 @@ void PreencheSlots(std::string_view texto, char separador, std::size_t quantos, 
 }
 
 }  // namespace
-
-std::string_view Apara(std::string_view texto) {
-    while (!texto.empty() && Branco(texto.front())) texto.remove_prefix(1);
-    while (!texto.empty() && Branco(texto.back())) texto.remove_suffix(1);
-    return texto;
-}
 
 void ValorParaUtf8(std::string_view bytes, std::string& destino) { Cp1252ParaUtf8(bytes, destino); }
 

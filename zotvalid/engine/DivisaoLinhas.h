@@ -13,6 +13,7 @@
 // Nothing here fails: any bytes give values. The splitters never make more
 // slots than their caller asks for, however many separators a line holds.
 #include "LeiauteCampos.h"
+#include "UnitUtils.h"
 
 #include <cstddef>
 #include <string>
@@ -42,9 +43,5 @@ std::size_t SeparaCamposNorva(std::string_view linha, std::size_t maximo, TMatri
 
 // The bytes of a value as UTF-8 in `destino`, whose capacity is reused.
 void ValorParaUtf8(std::string_view bytes, std::string& destino);
-
-// Without the characters of code 32 and below at both ends (bytes, or UTF-8:
-// no byte of a multi-byte character is below 128).
-std::string_view Apara(std::string_view texto);
 
 }  // namespace zot

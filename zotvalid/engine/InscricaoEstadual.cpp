@@ -1,5 +1,7 @@
 #include "InscricaoEstadual.h"
 
+#include "UnitUtils.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <string>
@@ -287,13 +289,6 @@ std::string Maiusculas(std::string_view t) {
     for (char& c : r)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return r;
-}
-
-// Without the characters of code 32 or below at both ends.
-std::string_view Apara(std::string_view t) {
-    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
-    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
-    return t;
 }
 
 const Estado* ProcuraEstado(std::string_view uf) {

@@ -2,6 +2,8 @@
 // the layouts. The line work is in ImportacaoLinhas.cpp.
 #include "LayoutImportacao.h"
 
+#include "Codificacao.h"
+
 #include "Comando.h"
 #include "RegistroImportacao.h"
 
@@ -45,25 +47,9 @@ const TLayoutDosCampos kLeiauteVazio;
 
 char PrimeiroCaractere(const std::string& texto) { return texto.empty() ? '\0' : texto.front(); }
 
-// Whether the text is well-formed UTF-8 (the engine refuses anything else
-// as a parameter), counting its characters.
-bool Utf8Valido(std::string_view t, std::size_t& caracteres) {
-    caracteres = 0;
-    for (std::size_t i = 0; i < t.size(); ++caracteres) {
-        const auto c = static_cast<unsigned char>(t[i]);
-        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (n == 0 || i + n > t.size()) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
-}
-
 // Whether a key can stand in a column of that width.
 bool CabeNaChave(std::string_view chave, std::size_t largura) {
-    std::size_t caracteres = 0;
-    return Utf8Valido(chave, caracteres) && caracteres <= largura;
+    return Utf8Valido(chave) && ContaCaracteresUtf8(chave) <= largura;
 }
 
 ResultadoBanco<std::unique_ptr<Comando>> PreparaComando(Transacao& transacao, const char* sql) {

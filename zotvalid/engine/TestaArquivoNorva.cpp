@@ -2,6 +2,7 @@
 
 #include "Codificacao.h"
 #include "LeitorLinhas.h"
+#include "UnitUtils.h"
 #include "ValidaNumeros.h"
 
 #include <algorithm>
@@ -92,13 +93,6 @@ std::size_t SeparaItens(std::string_view linha, std::span<std::string_view> iten
         if (separador == std::string_view::npos) return quantidade;
         linha.remove_prefix(separador + 1);
     }
-}
-
-std::string_view Apara(std::string_view texto) {
-    const auto espaco = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!texto.empty() && espaco(texto.front())) texto.remove_prefix(1);
-    while (!texto.empty() && espaco(texto.back())) texto.remove_suffix(1);
-    return texto;
 }
 
 // A decimal integer, with an optional sign, after trimming.

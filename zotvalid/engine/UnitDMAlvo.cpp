@@ -233,14 +233,7 @@ ResultadoBanco<void> TDMAlvo::LeConsulta(Comando& consulta, const char* sql, con
     if (consulta.Sql() != sql || !consulta.Preparado()) {
         if (auto r = consulta.Prepara(sql); !r) return termina(r);
     }
-    if (auto r = consulta.Executa(); !r) return termina(r);
-    for (;;) {
-        auto proxima = consulta.Proxima();
-        if (!proxima) return termina(proxima.erro());
-        if (!proxima.valor()) break;
-        linha();
-    }
-    return termina({});
+    return termina(ParaCadaLinha(consulta, linha));
 }
 
 ResultadoBanco<void> TDMAlvo::LeMsgAnalitico(const std::function<void(const LinhaMsgAnalitico&)>& recebe) {

@@ -1,5 +1,6 @@
 #include "ValidaCampo.h"
 
+#include "Codificacao.h"
 #include "UnitUtils.h"
 
 #include <algorithm>
@@ -16,14 +17,6 @@ namespace {
 
 bool ByteDeContinuacao(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-bool SoAscii(std::string_view t) {
-    return std::none_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
-
-std::size_t ContaCaracteres(std::string_view t) {
-    return static_cast<std::size_t>(std::count_if(t.begin(), t.end(), [](char c) { return !ByteDeContinuacao(c); }));
-}
-
 // Byte offset reached after `caracteres` characters counted from byte `de`.
 std::size_t AvancaCaracteres(std::string_view t, std::size_t caracteres, std::size_t de = 0) {
     std::size_t i = de;
@@ -39,15 +32,6 @@ std::size_t AvancaCaracteres(std::string_view t, std::size_t caracteres, std::si
 std::string_view Copia(std::string_view t, std::size_t inicio, std::size_t quantidade) {
     const std::size_t de = AvancaCaracteres(t, inicio - 1);
     return t.substr(de, AvancaCaracteres(t, quantidade, de) - de);
-}
-
-bool Branco(char c) { return static_cast<unsigned char>(c) <= 32; }
-
-// Without characters of code 32 or below at both ends.
-std::string_view Apara(std::string_view t) {
-    while (!t.empty() && Branco(t.front())) t.remove_prefix(1);
-    while (!t.empty() && Branco(t.back())) t.remove_suffix(1);
-    return t;
 }
 
 void AparaNoLugar(std::string& v) {
@@ -146,7 +130,7 @@ year_month_day DataOuZero(std::string_view valor) { return LeDataDdMmAaaa(valor)
 
 // Length 8 and a date other than the zero date.
 bool DataInformada(std::string_view valor) {
-    return ContaCaracteres(valor) == 8 && DataOuZero(valor) != kDataZero;
+    return ContaCaracteresUtf8(valor) == 8 && DataOuZero(valor) != kDataZero;
 }
 
 // A small text built on the stack: the year (4 digits) or year and month.
@@ -295,7 +279,7 @@ std::int16_t TValidaCampo::ValidaCampo(const TRegraCampo& regra, std::string& va
     // Common date check of the "DATA_" rules: a value that is not a date never
     // reaches the rule's own check.
     if (regra.checaData && !valor.empty()) {
-        if (ContaCaracteres(valor) != 8) {
+        if (ContaCaracteresUtf8(valor) != 8) {
             valor.clear();
             return 1038;
         }
@@ -323,13 +307,13 @@ bool TValidaCampo::DigitosConferem(std::string_view tipoNumero, std::string& val
 std::int16_t TValidaCampo::ChecaIdentidade(const TNumeroIdentidade& numero, bool aceitaVazio, std::string& valor) {
     if (Apara(valor).empty()) return aceitaVazio ? 0 : numero.vazio;
     // The length is that of the value as it came, separators included.
-    if (ContaCaracteres(valor) != numero.tamanho) return numero.tamanhoErrado;
+    if (ContaCaracteresUtf8(valor) != numero.tamanho) return numero.tamanhoErrado;
     return DigitosConferem(numero.tipo, valor) ? 0 : numero.digitosErrados;
 }
 
 // Month of competence mmyyyy (COMP, COMP_NO_PERIODO, MESANO_NO_PERIODO).
 std::int16_t TValidaCampo::ChecaCompetencia(TipoRegra tipo, std::string_view valor) const {
-    if (ContaCaracteres(valor) != 6) return 1044;
+    if (ContaCaracteresUtf8(valor) != 6) return 1044;
     const std::string_view ano = Copia(valor, 3, 4);
     const std::string_view mes = Copia(valor, 1, 2);
     if (LeInteiro(ano).value_or(0) < 1980) return 1045;
@@ -405,7 +389,7 @@ std::int16_t TValidaCampo::AplicaRegra(const TRegraCampo& regra, std::string& va
     }
 
     case NTX15_DATA_EMISSAO:
-        if (ContaCaracteres(valor) == 8 && DataOuZero(valor) > kDataZero) return 0;
+        if (ContaCaracteresUtf8(valor) == 8 && DataOuZero(valor) > kDataZero) return 0;
         return recusaGuardando(3015);
 
     case NTX15_CTB_DT_LANCAMENTO:
@@ -426,7 +410,7 @@ std::int16_t TValidaCampo::AplicaRegra(const TRegraCampo& regra, std::string& va
         return NoPeriodo(DataOuZero(valor)) ? 0 : 3003;
 
     case DT_ATUALIZACAO:
-        if (ContaCaracteres(valor) != 8) return recusaLimpando(1036);
+        if (ContaCaracteresUtf8(valor) != 8) return recusaLimpando(1036);
         return DataOuZero(valor) > kDataZero ? 0 : recusaLimpando(1037);
 
     case COMP:
@@ -489,7 +473,7 @@ std::int16_t TValidaCampo::AplicaRegra(const TRegraCampo& regra, std::string& va
         return valor.empty() || valor[0] == '0' || valor[0] == '1' || valor[0] == '2' ? 0 : 3008;
 
     case SIT_TRIB_IPI: {
-        const std::int32_t n = ContaCaracteres(valor) == 2 ? LeInteiro(valor).value_or(-1) : -1;
+        const std::int32_t n = ContaCaracteresUtf8(valor) == 2 ? LeInteiro(valor).value_or(-1) : -1;
         if (Entre(n, 0, 5) || Entre(n, 49, 55) || n == 99) return 0;
         observacao = valor;
         return 3009;
@@ -497,7 +481,7 @@ std::int16_t TValidaCampo::AplicaRegra(const TRegraCampo& regra, std::string& va
 
     case SIT_TRIB_PISPASEP:
     case SIT_TRIB_COFINS: {
-        const std::int32_t n = ContaCaracteres(valor) == 2 ? LeInteiro(valor).value_or(-1) : -1;
+        const std::int32_t n = ContaCaracteresUtf8(valor) == 2 ? LeInteiro(valor).value_or(-1) : -1;
         const bool valida = Entre(n, 1, 4) || Entre(n, 6, 9) || Entre(n, 49, 56) || Entre(n, 60, 67) ||
                             Entre(n, 70, 74) || n == 95 || n == 98 || n == 99;
         if (valida) return 0;
@@ -531,19 +515,19 @@ std::int16_t TValidaCampo::AplicaRegra(const TRegraCampo& regra, std::string& va
     }
 
     case CFOP: {
-        const std::size_t tamanho = ContaCaracteres(valor);
+        const std::size_t tamanho = ContaCaracteresUtf8(valor);
         if (tamanho != 3 && tamanho != 4) return 3005;
         return LeInteiro(valor).value_or(-1) == -1 ? recusaLimpando(3006) : 0;
     }
 
     case CEP:
         if (valor.empty()) return 0;
-        return ContaCaracteres(valor) == 8 && LeInteiro64(valor).value_or(0) != 0 ? 0 : 1056;
+        return ContaCaracteresUtf8(valor) == 8 && LeInteiro64(valor).value_or(0) != 0 ? 0 : 1056;
 
     case UF:
     case UF_SIAFI: {
         if (valor.empty()) return 0;
-        if (valor.size() != 2 || !SoAscii(valor)) return 1057;  // the states are two ASCII letters
+        if (valor.size() != 2 || !SomenteAscii(valor)) return 1057;  // the states are two ASCII letters
         const std::array<char, 2> sigla{MaiusculaAscii(valor[0]), MaiusculaAscii(valor[1])};
         const std::string_view procurada{sigla.data(), sigla.size()};
         if (!NaLista(procurada, regra.tipo == UF ? Estados() : EstadosSiafi())) return 1057;
@@ -606,7 +590,7 @@ std::int16_t TValidaCampo::AplicaRegra(const TRegraCampo& regra, std::string& va
 
     case CNPJ_CPF_NTX15: {
         if (valor.empty()) return 0;
-        const std::size_t tamanho = ContaCaracteres(valor);
+        const std::size_t tamanho = ContaCaracteresUtf8(valor);
         if (tamanho == 11) return ChecaIdentidade(kCpf, false, valor);
         if (tamanho == 14) return ChecaIdentidade(kCnpj, false, valor);
         return 3004;
@@ -619,7 +603,7 @@ std::int16_t TValidaCampo::AplicaRegra(const TRegraCampo& regra, std::string& va
     case ESTAB_NA_LISTA:
     case ESTAB_NULO: {
         if (Apara(valor).empty()) return regra.tipo == ESTAB_NA_LISTA ? 1049 : 0;
-        const std::size_t tamanho = ContaCaracteres(valor);
+        const std::size_t tamanho = ContaCaracteresUtf8(valor);
         if (tamanho == 14) return DigitosConferem(kTipoCnpj, valor) ? 0 : 1051;
         if (tamanho == 12) return DigitosConferem(kTipoCei, valor) ? 0 : 1052;
         return 1050;

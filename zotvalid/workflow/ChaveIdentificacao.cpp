@@ -1,16 +1,10 @@
 #include "ChaveIdentificacao.h"
 
+#include "UnitUtils.h"
+
 #include <cstdio>
 
 namespace zot {
-
-namespace {
-std::string_view Apara(std::string_view t) {
-    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
-    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
-    return t;
-}
-}  // namespace
 
 TChaveIdentificacao MontaChaveIdentificacao(std::string_view periodo, std::string_view inscricaoEstadual,
                                             std::string_view item) {

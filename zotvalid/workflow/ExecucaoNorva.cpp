@@ -149,6 +149,28 @@ bool TExecucaoValidacao::NORVA_ValidaArquivo(const LinhaArquivo& arquivo) {
     return resultado && !interrompida_;
 }
 
+// DESCRICAO and ORDEM of a NORVA record type, read from the rules database
+// once per record type: a file switches record codes line after line.
+const TExecucaoValidacao::DescricaoRegistroNorva& TExecucaoValidacao::DescricaoNorva(const std::string& codigo) {
+    const std::string idRegistro = "NORVA$" + versaoNorva_ + "$" + codigo;
+    if (const auto it = descricoesNorva_.find(idRegistro); it != descricoesNorva_.end()) return it->second;
+    DescricaoRegistroNorva descricao;
+    Comando consulta(janela_.regras().transacao());
+    auto r = consulta.Prepara("SELECT DESCRICAO, ORDEM FROM CFG_IMPORTACAO WHERE ID_REGISTRO = :ID_REGISTRO");
+    if (r) {
+        consulta.Parametro("ID_REGISTRO").DefineTexto(idRegistro);
+        r = consulta.Executa();
+    }
+    if (r) {
+        auto proxima = consulta.Proxima();
+        if (proxima && proxima.valor()) {
+            descricao.descricao = consulta.Coluna("DESCRICAO").Texto();
+            descricao.ordem = consulta.Coluna("ORDEM").Nula() ? 0 : consulta.Coluna("ORDEM").Inteiro16();
+        }
+    }
+    return descricoesNorva_.emplace(idRegistro, std::move(descricao)).first->second;
+}
+
 void TExecucaoValidacao::NORVA_AtualizaResumoRegistro(char modo, const LinhaArquivo& arquivo,
                                                       std::string_view registro, std::int64_t erros,
                                                       std::int64_t avisos, std::int64_t quantidade) {
@@ -159,20 +181,9 @@ void TExecucaoValidacao::NORVA_AtualizaResumoRegistro(char modo, const LinhaArqu
         linha.IDENTIFICACAO = arquivo.IDENTIFICACAO;
         linha.REGISTRO = codigo;
         linha.QTD_LINHAS = quantidade;
-        Comando consulta(janela_.regras().transacao());
-        auto r = consulta.Prepara("SELECT DESCRICAO, ORDEM FROM CFG_IMPORTACAO WHERE ID_REGISTRO = :ID_REGISTRO");
-        if (r) {
-            consulta.Parametro("ID_REGISTRO").DefineTexto("NORVA$" + versaoNorva_ + "$" + codigo);
-            r = consulta.Executa();
-        }
-        if (r) {
-            auto proxima = consulta.Proxima();
-            if (proxima && proxima.valor()) {
-                linha.DESCRICAO = consulta.Coluna("DESCRICAO").Texto();
-                linha.ORDEM = consulta.Coluna("ORDEM").Nula() ? 0 : consulta.Coluna("ORDEM").Inteiro16();
-            }
-        }
-        consulta.Fecha();
+        const DescricaoRegistroNorva& descricao = DescricaoNorva(codigo);
+        linha.DESCRICAO = descricao.descricao;
+        linha.ORDEM = descricao.ordem;
         resumo.Inclui(std::move(linha));
         return;
     }
@@ -195,22 +206,15 @@ void TExecucaoValidacao::NORVA_AtualizaResumo(const LinhaArquivo& arquivo, bool 
         "SELECT REGISTRO, SUM(CASE TP_MSG WHEN 'A' THEN 1 ELSE 0 END) QTD_AVISOS, "
         "   SUM(CASE TP_MSG WHEN 'E' THEN 1 ELSE 0 END) QTD_ERROS "
         " FROM TAB_VALIDACAO GROUP BY REGISTRO ");
-    if (r) r = comando.Executa();
     std::int64_t erros = 0, avisos = 0;
-    while (r) {
-        auto proxima = comando.Proxima();
-        if (!proxima) {
-            r = proxima.erro();
-            break;
-        }
-        if (!proxima.valor()) break;
+    if (r) r = ParaCadaLinha(comando, [&] {
         const std::string registro = comando.Coluna("REGISTRO").Texto();
         const std::int64_t e = comando.Coluna("QTD_ERROS").Inteiro64();
         const std::int64_t a = comando.Coluna("QTD_AVISOS").Inteiro64();
         NORVA_AtualizaResumoRegistro('A', arquivo, Utf8ParaCp1252(registro), e, a, 0);
         erros += e;
         avisos += a;
-    }
+    });
     comando.Fecha();
     if (!r) {
         FalhaBanco(r.erro().texto);

@@ -341,21 +341,15 @@ void TExecucaoValidacao::NTX15_ExecutaProcedimentoFinal(const std::string& proce
         comando.Parametro("DATA_INICIAL").DefineDataHora(InicioDoDia(*periodo.DataInicial));
         comando.Parametro("DATA_FINAL").DefineDataHora(InicioDoDia(*periodo.DataFinal));
         comando.Parametro("CANCELOU").DefineTexto(cancelou ? "S" : "N");
-        r = comando.Executa();
     }
     std::int64_t linhas = 0, erros = 0, avisos = 0;
-    while (r) {
-        auto proxima = comando.Proxima();
-        if (!proxima) {
-            r = proxima.erro();
-            break;
-        }
-        if (!proxima.valor()) break;
-        ++linhas;
-        erros += comando.Coluna("QTD_ERROS").Inteiro64();
-        avisos += comando.Coluna("QTD_AVISOS").Inteiro64();
-        MostraProgresso('A', "", linhas, erros, avisos, "", "", "");
-    }
+    if (r)
+        r = ParaCadaLinha(comando, [&] {
+            ++linhas;
+            erros += comando.Coluna("QTD_ERROS").Inteiro64();
+            avisos += comando.Coluna("QTD_AVISOS").Inteiro64();
+            MostraProgresso('A', "", linhas, erros, avisos, "", "", "");
+        });
     comando.Fecha();
     if (!r) {
         (void)transacao.Desfaz();
@@ -385,14 +379,7 @@ void TExecucaoValidacao::NTX15_AtualizaResumo(const std::string& chave, bool sem
             r = comando.Prepara(
                 "SELECT ID_ARQUIVO, NOME_ARQUIVO, ID_REGISTRO, DESCRICAO, QTD_LINHAS, QTD_AVISOS, QTD_ERROS "
                 "FROM TAB_RESUMO ORDER BY ID_ARQUIVO");
-        if (r) r = comando.Executa();
-        while (r) {
-            auto proxima = comando.Proxima();
-            if (!proxima) {
-                r = proxima.erro();
-                break;
-            }
-            if (!proxima.valor()) break;
+        if (r) r = ParaCadaLinha(comando, [&] {
             LinhaResumoArquivo linha;
             linha.ID_ARQUIVO = comando.Coluna("ID_ARQUIVO").Inteiro64();
             linha.NOME_ORIGINAL = comando.Coluna("NOME_ARQUIVO").Texto();
@@ -417,7 +404,7 @@ void TExecucaoValidacao::NTX15_AtualizaResumo(const std::string& chave, bool sem
             ResumoArquivos& resumo = janela_.cdsResumo_Arquivos();
             if (!resumo.Localiza(linha.IDENTIFICACAO))
                 if (auto inclusao = resumo.Inclui(std::move(linha), ui_); !inclusao) ui_.MostraMensagem(inclusao.mensagem());
-        }
+        });
         comando.Fecha();
         if (r) r = transacao.Confirma();
         if (!r) {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -79,6 +80,12 @@ private:
     TDMAlvo& alvo_;
     Transacao& leiautes_;
     std::string versaoNorva_;
+    struct DescricaoRegistroNorva {
+        std::string descricao;
+        std::int16_t ordem = 0;
+    };
+    const DescricaoRegistroNorva& DescricaoNorva(const std::string& codigo);
+    std::map<std::string, DescricaoRegistroNorva> descricoesNorva_;  // by ID_REGISTRO, for the whole run
     bool interrompida_ = false;
 };
 

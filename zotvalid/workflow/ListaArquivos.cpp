@@ -1,5 +1,6 @@
 #include "ListaArquivos.h"
 
+#include "Codificacao.h"
 #include "UnitUtils.h"
 
 #include <algorithm>
@@ -12,17 +13,10 @@ namespace {
 
 bool MenorChave(const LinhaArquivo& l, std::string_view chave) { return l.IDENTIFICACAO < chave; }
 
-std::size_t QuantidadeCaracteres(std::string_view texto) {
-    // UTF-8: every byte that does not continue a character starts one.
-    return static_cast<std::size_t>(std::count_if(texto.begin(), texto.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
 }  // namespace
 
 std::string TextoCaminho(const std::string& caminho, std::size_t limite) {
-    if (QuantidadeCaracteres(caminho) <= limite) return caminho;
+    if (ContaCaracteresUtf8(caminho) <= limite) return caminho;
     return std::filesystem::path(caminho).filename().string();
 }
 

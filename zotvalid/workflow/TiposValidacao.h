@@ -20,31 +20,12 @@ inline constexpr const char* kLarguraFixa = "9";
 
 // A row of the type list: an offered validation type, or the group row
 // listed just before the first type of its group.
-struct LinhaTipo {
-    std::string ID_TIPO;
-    std::string DESCRICAO;
-    std::string GRUPO;           // empty in a group row
-    std::string TIPO_VALIDACAO;  // empty in a group row
-    std::string TIPO_PAI;        // the group part of ID_TIPO; empty in a group row
-    std::int16_t IMAGE_INDEX = 0;  // 0 group, 1 type
-    std::string CONFIGURA_LAYOUT;
-    std::string EXIGE_PERIODO;
-    std::string BASE_MODELO;
-    std::string PROCEDIMENTO_FINAL;
-    std::string TIPO_RESUMO;
-    std::string PERIODICIDADE;
-    std::string COD_TRELIX;
-    std::string PERMITE_SM;
-    std::string IDENTIFICACAO;
-    std::string CONFIRMAR_TOTAIS_CFOP;
-    std::string NORVA_INFO_FPG;
-    std::string NORVA_INFO_CTB;
-    std::string NORVA_INFO_OP;
-    std::int32_t PERIODO_INICIAL = 0;
-    std::int32_t PERIODO_FINAL = 0;
-    std::string LISTA_RESTRITA;
-    std::string SEPARADOR_CSV;  // the separator of delimited files found during this run of the program
-    std::string COD_FORMULARIO;
+struct LinhaTipo : TipoValidacao {
+    // A group row holds the group's key in ID_TIPO and its description in
+    // DESCRICAO, with GRUPO and TIPO_VALIDACAO empty.
+    std::string TIPO_PAI;           // the group part of ID_TIPO; empty in a group row
+    std::int16_t IMAGE_INDEX = 0;   // 0 group, 1 type
+    std::string SEPARADOR_CSV;      // the separator of delimited files found during this run of the program
 
     bool Grupo() const { return IMAGE_INDEX == 0; }
 };

@@ -16,12 +16,6 @@ using namespace std::chrono;
 
 namespace {
 
-std::string Apara(std::string_view t) {
-    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
-    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
-    return std::string(t);
-}
-
 std::string DoisDigitos(unsigned n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // yyyymm of a DDMMYYYY date, or nothing when it is not a valid date.
@@ -416,7 +410,7 @@ void TFormAdicionaArquivos::DefinePeriodo(int p) {
 
 bool TFormAdicionaArquivos::DefineInscricaoEstadual(const std::string& inscricao) {
     if (!grupoInscricaoVisivel_) return false;
-    const std::string valor = Apara(inscricao);
+    const std::string valor(Apara(inscricao));
     // Letters and digits only: the registration becomes part of keys and file names.
     const bool caracteresValidos =
         std::all_of(valor.begin(), valor.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });

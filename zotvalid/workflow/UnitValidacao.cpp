@@ -1,6 +1,7 @@
 #include "UnitValidacao.h"
 
 #include "UnitAdicionaArquivos.h"
+#include "UnitUtils.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -14,12 +15,6 @@ namespace {
 constexpr const char* kMensagemVariasIE =
     "Para efetuar este tipo de validação, acesse os dados de identificação da empresa e desmarque a opção \n"
     "que indica que \"O Estabelecimento identificado pelo CNPJ possui mais de uma inscrição estadual...\"";
-
-std::string Apara(std::string_view t) {
-    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
-    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
-    return std::string(t);
-}
 
 std::string DataCurta(const std::optional<std::chrono::year_month_day>& d) {
     if (!d) return {};
