@@ -1,8 +1,8 @@
 // Reads of the rules database, on a small rules database built by the test
 // from the shipped schema.
 #include "ApoioBanco.h"
-#include "BancoRegras.h"
-#include "TextoSql.h"
+#include "app/BancoRegras.h"
+#include "db/TextoSql.h"
 
 #include <fstream>
 #include <map>

@@ -1,4 +1,4 @@
-#include "CertificadosUsuario.h"
+#include "app/CertificadosUsuario.h"
 #include "PastaTemporaria.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "Configuracao.h"
-#include "ConfiguracoesRegionais.h"
-#include "PastaPrograma.h"
+#include "app/Configuracao.h"
+#include "app/ConfiguracoesRegionais.h"
+#include "app/PastaPrograma.h"
 #include "PastaTemporaria.h"
 
 #include <gtest/gtest.h>

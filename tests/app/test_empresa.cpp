@@ -1,6 +1,6 @@
-#include "Empresa.h"
+#include "app/Empresa.h"
 #include "PastaTemporaria.h"
-#include "Servidor.h"
+#include "app/Servidor.h"
 
 #include <gtest/gtest.h>
 

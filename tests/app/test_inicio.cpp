@@ -1,9 +1,9 @@
 // Start-up of the data module on a real program folder: every condition
 // that ends the program, and the first start's ZOT.INI.
-#include "DataMod1.h"
+#include "app/DataMod1.h"
 #include "InteracaoRoteirizada.h"
 #include "PastaTemporaria.h"
-#include "UnitUtils.h"
+#include "common/UnitUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "LeitorLinhas.h"
-#include "LeituraArquivo.h"
+#include "common/LeitorLinhas.h"
+#include "common/LeituraArquivo.h"
 #include "PastaTemporaria.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "PastaTemporaria.h"
-#include "UnitUtils.h"
+#include "common/UnitUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Codificacao.h"
+#include "common/Codificacao.h"
 
 #include <gtest/gtest.h>
 

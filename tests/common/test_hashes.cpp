@@ -1,7 +1,7 @@
-#include "CalculaCRC32Arquivo.h"
-#include "LeituraArquivo.h"
+#include "common/CalculaCRC32Arquivo.h"
+#include "common/LeituraArquivo.h"
 #include "PastaTemporaria.h"
-#include "UnitUtils.h"
+#include "common/UnitUtils.h"
 
 #include <gtest/gtest.h>
 

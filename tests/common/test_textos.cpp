@@ -1,4 +1,4 @@
-#include "UnitUtils.h"
+#include "common/UnitUtils.h"
 
 #include <gtest/gtest.h>
 

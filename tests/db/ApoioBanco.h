@@ -1,11 +1,11 @@
 #pragma once
 // What the database tests share: a fresh database in a temporary folder and
 // an assertion that shows the engine's text when an operation fails.
-#include "Comando.h"
-#include "Conexao.h"
+#include "db/Comando.h"
+#include "db/Conexao.h"
 #include "PastaTemporaria.h"
-#include "Script.h"
-#include "Transacao.h"
+#include "db/Script.h"
+#include "db/Transacao.h"
 
 #include <gtest/gtest.h>
 

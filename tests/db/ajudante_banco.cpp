@@ -3,9 +3,9 @@
 // on in one transaction and prints the count it saw first.
 //
 //   ajudante_banco BANCO ID QUANTAS
-#include "Comando.h"
-#include "Conexao.h"
-#include "Transacao.h"
+#include "db/Comando.h"
+#include "db/Conexao.h"
+#include "db/Transacao.h"
 
 #include <cstdio>
 #include <cstdlib>

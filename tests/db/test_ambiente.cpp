@@ -1,6 +1,6 @@
 // The engine's private working folder: its layout, its repair, and the
 // folders it refuses.
-#include "AmbienteFirebird.h"
+#include "db/AmbienteFirebird.h"
 #include "PastaTemporaria.h"
 
 #include <gtest/gtest.h>

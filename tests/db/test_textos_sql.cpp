@@ -1,6 +1,6 @@
 // SQL texts without a database: named parameters and the splitting of scripts.
-#include "ParametrosNomeados.h"
-#include "Script.h"
+#include "db/ParametrosNomeados.h"
+#include "db/Script.h"
 
 #include <gtest/gtest.h>
 

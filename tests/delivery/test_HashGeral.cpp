@@ -1,5 +1,5 @@
-#include "HashGeral.h"
-#include "UnitUtils.h"
+#include "delivery/HashGeral.h"
+#include "common/UnitUtils.h"
 
 #include <gtest/gtest.h>
 

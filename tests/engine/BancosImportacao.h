@@ -5,7 +5,7 @@
 // database (record tables, record procedures, the findings and message
 // tables) and a layout database (the shipped schema, empty).
 #include "ApoioBanco.h"
-#include "UnitDMAlvo.h"
+#include "engine/UnitDMAlvo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Splitting lines into values and converting values to their column types.
-#include "ConversaoCampos.h"
-#include "DivisaoLinhas.h"
+#include "engine/ConversaoCampos.h"
+#include "engine/DivisaoLinhas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "InscricaoEstadual.h"
+#include "engine/InscricaoEstadual.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // delimited and NORVA lines, user layouts, and the database's refusals of a
 // row turned into findings.
 #include "BancosImportacao.h"
-#include "LayoutImportacao.h"
+#include "engine/LayoutImportacao.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "LeituraValores.h"
+#include "engine/LeituraValores.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "LeituraArquivo.h"
+#include "common/LeituraArquivo.h"
 #include "PastaTemporaria.h"
-#include "TestaArquivoNorva.h"
+#include "engine/TestaArquivoNorva.h"
 
 #include <gtest/gtest.h>
 

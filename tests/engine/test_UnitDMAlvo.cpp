@@ -1,7 +1,7 @@
 // The target data module: connection, preparation steps, message queries
 // and the SQL trace.
 #include "BancosImportacao.h"
-#include "UnitDMAlvo.h"
+#include "engine/UnitDMAlvo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ValidaCampo.h"
+#include "engine/ValidaCampo.h"
 
 #include <gtest/gtest.h>
 

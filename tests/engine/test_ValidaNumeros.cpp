@@ -1,4 +1,4 @@
-#include "ValidaNumeros.h"
+#include "engine/ValidaNumeros.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "LeituraArquivo.h"
+#include "common/LeituraArquivo.h"
 #include "PastaTemporaria.h"
-#include "VerificaArquivoTexto.h"
+#include "engine/VerificaArquivoTexto.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The identification rules that hold across fields: succession data,
 // person and company, the state codes, and the transmission files waiting.
-#include "IdentificacaoEmpresa.h"
+#include "identification/IdentificacaoEmpresa.h"
 #include "PastaTemporaria.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // the model databases and the message texts.
 #include "PastaTemporaria.h"
 #include "RegrasConstruidas.h"
-#include "TestaArquivoNorva.h"
-#include "ValidaCampo.h"
+#include "engine/TestaArquivoNorva.h"
+#include "engine/ValidaCampo.h"
 
 #include <algorithm>
 #include <fstream>

@@ -2,7 +2,7 @@
 // The tests' user: records every message, status text and progress call,
 // answers questions from a script (in order; Yes when the script runs out
 // unless told otherwise) and can ask to cancel at a chosen progress step.
-#include "Interacao.h"
+#include "app/Interacao.h"
 
 #include <deque>
 #include <string>

@@ -11,7 +11,7 @@
 
 #include "Gerador.h"
 #include "PastaTemporaria.h"
-#include "ValidaNumeros.h"
+#include "engine/ValidaNumeros.h"
 
 namespace fs = std::filesystem;
 using namespace zot::gerador;

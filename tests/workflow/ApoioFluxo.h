@@ -4,10 +4,10 @@
 // identified company, the main window's logic over them and the scripted
 // user; and the writing of fixture files.
 #include "ApoioBanco.h"
-#include "BancoRegras.h"
+#include "app/BancoRegras.h"
 #include "InteracaoRoteirizada.h"
-#include "UnitAdicionaArquivos.h"
-#include "UnitValidacao.h"
+#include "workflow/UnitAdicionaArquivos.h"
+#include "workflow/UnitValidacao.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The validation runs end to end on the shipped rules database: a copy of
 // the built program folder, the example files and files of the generator,
 // the main window's logic driven through the scripted user.
-#include "DataMod1.h"
-#include "ExecucaoValidacao.h"
+#include "app/DataMod1.h"
+#include "workflow/ExecucaoValidacao.h"
 #include "Gerador.h"
 #include "InteracaoRoteirizada.h"
 #include "PastaTemporaria.h"
-#include "UnitAdicionaArquivos.h"
-#include "UnitDMAlvo.h"
-#include "UnitValidacao.h"
+#include "workflow/UnitAdicionaArquivos.h"
+#include "engine/UnitDMAlvo.h"
+#include "workflow/UnitValidacao.h"
 
 #include <gtest/gtest.h>
 

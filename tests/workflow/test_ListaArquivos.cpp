@@ -2,7 +2,7 @@
 // folder, duplicates, removal rules with the counter, and the completeness
 // test of type "2".
 #include "ApoioFluxo.h"
-#include "UnitUtils.h"
+#include "common/UnitUtils.h"
 
 #include <filesystem>
 

@@ -2,7 +2,7 @@
 // periodicity of the type, and the company record filled from the first
 // file or refused for a later file of another company.
 #include "ApoioFluxo.h"
-#include "ArquivoJson.h"
+#include "app/ArquivoJson.h"
 
 #include <filesystem>
 #include <map>

@@ -1,4 +1,4 @@
-#include "Periodos.h"
+#include "workflow/Periodos.h"
 #include "PastaTemporaria.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // findings viewer's files, the clean-up of the temporary databases with the
 // keep-marker, and storing a file row (hash, size, time).
 #include "ApoioFluxo.h"
-#include "LimpezaBases.h"
+#include "workflow/LimpezaBases.h"
 
 #include <filesystem>
 #include <fstream>

@@ -12,10 +12,10 @@
 // Each phase is timed by the clock and by the process's CPU time: the
 // embedded engine works inside this process, so CPU time counts all the
 // work and is less disturbed by other programs on the machine.
-#include "Comando.h"
-#include "Conexao.h"
-#include "Script.h"
-#include "Transacao.h"
+#include "db/Comando.h"
+#include "db/Conexao.h"
+#include "db/Script.h"
+#include "db/Transacao.h"
 
 #include <charconv>
 #include <chrono>

@@ -3,7 +3,7 @@
 //   tools/bench/hash.sh          (generates a 1 GiB file and compares)
 //   bench_hash md5 FILE          MD5Arquivo
 //   bench_hash crc FILE          CRC32DecimalArquivo
-#include "UnitUtils.h"
+#include "common/UnitUtils.h"
 
 #include <cstdio>
 #include <exception>

@@ -17,12 +17,12 @@
 //
 // Prints the times, the lines per second, the ratio of the import to the
 // bare insert and the process's peak memory. Everything is removed at the end.
-#include "Comando.h"
-#include "Conexao.h"
-#include "LayoutImportacao.h"
-#include "LeitorLinhas.h"
-#include "Script.h"
-#include "Transacao.h"
+#include "db/Comando.h"
+#include "db/Conexao.h"
+#include "engine/LayoutImportacao.h"
+#include "common/LeitorLinhas.h"
+#include "db/Script.h"
+#include "db/Transacao.h"
 
 #include <chrono>
 #include <cstdio>

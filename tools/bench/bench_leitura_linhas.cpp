@@ -9,8 +9,8 @@
 // VerificaArquivo over it, then reads a file holding one 10 MB line. Prints
 // the times, the throughput and the process's peak memory; the file is
 // removed at the end. Figures are with the file in the page cache.
-#include "LeitorLinhas.h"
-#include "VerificaArquivoTexto.h"
+#include "common/LeitorLinhas.h"
+#include "engine/VerificaArquivoTexto.h"
 
 #include <chrono>
 #include <cstdio>

@@ -7,7 +7,7 @@
 // numbers them, looks every path up as the duplicate test does, builds the
 // period list's input, then removes every file through the root as
 // "Remover" does. Prints each step's time and the process's peak memory.
-#include "ListaArquivos.h"
+#include "workflow/ListaArquivos.h"
 
 #include <chrono>
 #include <cstdio>

@@ -9,9 +9,9 @@
 // once to bring it into the page cache, then checks it with
 // TTestaArquivoNorva and prints the time, the throughput and the process's
 // peak memory. The file is removed at the end.
-#include "TestaArquivoNorva.h"
+#include "engine/TestaArquivoNorva.h"
 
-#include "LeitorLinhas.h"
+#include "common/LeitorLinhas.h"
 
 #include <chrono>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // naming the rule on every call. Counts the allocations of the resolved run.
 //
 //   build/release/tools/bench/bench_valida_campo [lines]
-#include "ValidaCampo.h"
+#include "engine/ValidaCampo.h"
 
 #include <chrono>
 #include <cstdio>

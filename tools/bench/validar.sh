@@ -16,7 +16,7 @@ home="$dados/home"
 export LC_ALL=C
 rm -rf "$home"
 mkdir -p "$dados"
-cp -r "$rel/zotvalid/app/home" "$home"
+cp -r "$rel/bin/home" "$home"
 [[ -d "$dados/prevfixo" ]] || "$rel/tools/gen/zotgera" prevfixo --saida "$dados/prevfixo" --linhas "$linhas" --periodo 2012 >/dev/null
 [[ -d "$dados/norva" ]] || "$rel/tools/gen/zotgera" norva --saida "$dados/norva" --linhas "$linhas" --periodo 2013 >/dev/null
 norva="$(ls "$dados"/norva/*.txt | head -1)"
@@ -33,7 +33,7 @@ mede() {  # name, line count, command...
   echo "$seg" > "$dados/$nome.seg"
 }
 
-z="$rel/zotvalid/app/zotvalid"
+z="$rel/bin/zotvalid"
 # The first NORVA run fills the company record from the file (--sim).
 mede norva "$(wc -l < "$norva")" "$z" --pasta "$home" --sim validar --tipo 'NORVA004$CTB' "$norva"
 mede fixo "$(wc -l < "$fixo")" "$z" --pasta "$home" --sim validar --tipo 'PREVCOMPL$FIXO' --periodo 2012 \

@@ -13,12 +13,12 @@
 // program opens it) and put in HOME/regras30.dat. HOME/Config/layout.dat is
 // created only when missing: it holds the user's own layouts. CABECALHO
 // receives the rules database's MD5 as the constant the start-up compares.
-#include "AmbienteFirebird.h"
-#include "Comando.h"
-#include "Conexao.h"
-#include "Script.h"
-#include "Transacao.h"
-#include "UnitUtils.h"
+#include "db/AmbienteFirebird.h"
+#include "db/Comando.h"
+#include "db/Conexao.h"
+#include "db/Script.h"
+#include "db/Transacao.h"
+#include "common/UnitUtils.h"
 
 #include <algorithm>
 #include <cstdio>

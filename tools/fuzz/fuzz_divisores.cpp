@@ -9,9 +9,9 @@
 // and sanitizer findings it stops on a broken promise of the splitters: as
 // many slots as promised, values in UTF-8, cut where they should be, and
 // conversions that give only valid dates and prefixes.
-#include "Codificacao.h"
-#include "ConversaoCampos.h"
-#include "DivisaoLinhas.h"
+#include "common/Codificacao.h"
+#include "engine/ConversaoCampos.h"
+#include "engine/DivisaoLinhas.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -45,7 +45,7 @@ corpus="$saida/corpus_divisor_$divisor"
 mkdir -p "$corpus"
 clang++ -std=c++20 -g -O1 -fno-omit-frame-pointer \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -D"$macro" -I"$root/zotvalid/common" -I"$root/zotvalid/engine" \
+  -D"$macro" -I"$root/zotvalid" \
   "$root/tools/fuzz/fuzz_divisores.cpp" \
   "$root/zotvalid/engine/DivisaoLinhas.cpp" \
   "$root/zotvalid/engine/ConversaoCampos.cpp" \

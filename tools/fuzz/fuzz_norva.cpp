@@ -5,9 +5,9 @@
 // of the checker: every message and every text handed out is UTF-8, a file
 // that passed has a known version, a period, and lines that add up in its
 // blocks, its record counts and its 9900 totals.
-#include "Codificacao.h"
-#include "LeituraArquivo.h"
-#include "TestaArquivoNorva.h"
+#include "common/Codificacao.h"
+#include "common/LeituraArquivo.h"
+#include "engine/TestaArquivoNorva.h"
 
 #include <cstdint>
 #include <cstdio>

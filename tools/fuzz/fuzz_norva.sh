@@ -30,7 +30,7 @@ saida="$root/build/fuzz"
 mkdir -p "$saida/corpus_norva"
 clang++ -std=c++20 -g -O1 -fno-omit-frame-pointer \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$root/zotvalid/common" -I"$root/zotvalid/engine" \
+  -I"$root/zotvalid" \
   "$root/tools/fuzz/fuzz_norva.cpp" \
   "$root/zotvalid/engine/TestaArquivoNorva.cpp" \
   "$root/zotvalid/engine/ValidaNumeros.cpp" \

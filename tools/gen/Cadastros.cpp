@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "Codificacao.h"
+#include "common/Codificacao.h"
 
 namespace zot::gerador {
 

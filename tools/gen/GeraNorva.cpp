@@ -15,7 +15,7 @@
 #include <stdexcept>
 
 #include "Cadastros.h"
-#include "Codificacao.h"
+#include "common/Codificacao.h"
 #include "Escrita.h"
 #include "Falhas.h"
 #include "Gerador.h"

@@ -1,4 +1,4 @@
-#include "ArquivoJson.h"
+#include "app/ArquivoJson.h"
 
 #include <cstdio>
 #include <fcntl.h>

@@ -2,7 +2,7 @@
 // Files that keep a single-record table (Empresa.cds, Servidor.cds) as JSON:
 //   {"tabela": "Empresa", "registros": [ { field: value, ... } ]}
 // with no record or one. Text values are UTF-8; dates are "yyyy-mm-dd".
-#include "Resultado.h"
+#include "common/Resultado.h"
 
 #include <nlohmann/json.hpp>
 

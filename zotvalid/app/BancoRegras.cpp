@@ -1,6 +1,6 @@
-#include "BancoRegras.h"
+#include "app/BancoRegras.h"
 
-#include "TextoSql.h"
+#include "db/TextoSql.h"
 
 namespace zot {
 

@@ -3,10 +3,10 @@
 // record types of a type, the model databases, descriptions of record types
 // and the lists of companies allowed for restricted types. The database is
 // read inside the one read-only transaction its caller keeps for the run.
-#include "Comando.h"
-#include "ResultadoBanco.h"
-#include "TestaArquivoNorva.h"
-#include "Transacao.h"
+#include "db/Comando.h"
+#include "db/ResultadoBanco.h"
+#include "engine/TestaArquivoNorva.h"
+#include "db/Transacao.h"
 
 #include <cstdint>
 #include <stdexcept>

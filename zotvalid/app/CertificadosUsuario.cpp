@@ -1,6 +1,6 @@
-#include "CertificadosUsuario.h"
+#include "app/CertificadosUsuario.h"
 
-#include "UnitUtils.h"
+#include "common/UnitUtils.h"
 
 #include <openssl/bio.h>
 #include <openssl/pem.h>

@@ -1,4 +1,4 @@
-#include "Configuracao.h"
+#include "app/Configuracao.h"
 
 // ZOT.INI is UTF-8 text, as everything the program holds: no conversion.
 #define SI_NO_CONVERSION

@@ -8,7 +8,7 @@
 //   BANCO/BIBLIOTECA_CLIENTE ("libfbclient.so.2")           Firebird client library
 //   CERTIFICADOS/PASTA (~/.local/share/zot/certificados)    the user's certificates
 //   CERTIFICADOS/DOMINIO_EMAIL ("ofz.gov.br")               the authority's e-mail domain
-#include "Resultado.h"
+#include "common/Resultado.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "ConfiguracoesRegionais.h"
+#include "app/ConfiguracoesRegionais.h"
 
 #include <clocale>
 #include <langinfo.h>

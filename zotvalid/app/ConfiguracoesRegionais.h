@@ -4,7 +4,7 @@
 // the process locale (LC_NUMERIC and LC_TIME of the environment) without
 // changing the locale of the process: the program's own conversions never
 // depend on it.
-#include "Resultado.h"
+#include "common/Resultado.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "DataMod1.h"
+#include "app/DataMod1.h"
 
-#include "CertificadosUsuario.h"
+#include "app/CertificadosUsuario.h"
 #include "HashRegras.h"
-#include "UnitUtils.h"
+#include "common/UnitUtils.h"
 
 #include <dlfcn.h>
 #include <exception>

@@ -4,14 +4,14 @@
 // record and, in authority-receipt mode, the officer record. Start-up
 // prepares all of it and ends the program, with its messages, when anything
 // essential is missing.
-#include "BancoRegras.h"
-#include "Conexao.h"
-#include "Configuracao.h"
-#include "Empresa.h"
-#include "Interacao.h"
-#include "PastaPrograma.h"
-#include "Servidor.h"
-#include "Transacao.h"
+#include "app/BancoRegras.h"
+#include "db/Conexao.h"
+#include "app/Configuracao.h"
+#include "app/Empresa.h"
+#include "app/Interacao.h"
+#include "app/PastaPrograma.h"
+#include "app/Servidor.h"
+#include "db/Transacao.h"
 
 #include <functional>
 #include <optional>

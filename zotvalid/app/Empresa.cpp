@@ -1,7 +1,7 @@
-#include "Empresa.h"
+#include "app/Empresa.h"
 
-#include "ArquivoJson.h"
-#include "ValidaNumeros.h"
+#include "app/ArquivoJson.h"
+#include "engine/ValidaNumeros.h"
 
 #include <cstdio>
 

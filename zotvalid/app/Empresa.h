@@ -6,7 +6,7 @@
 // Values assigned through the Define* functions are checked as they are
 // assigned: a refused value leaves the field as it was and comes back as the
 // message to show.
-#include "Resultado.h"
+#include "common/Resultado.h"
 
 #include <chrono>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "PastaPrograma.h"
+#include "app/PastaPrograma.h"
 
 #include <cstdlib>
 #include <system_error>

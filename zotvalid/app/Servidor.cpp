@@ -1,6 +1,6 @@
-#include "Servidor.h"
+#include "app/Servidor.h"
 
-#include "ArquivoJson.h"
+#include "app/ArquivoJson.h"
 
 namespace zot {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The officer record: the authority's officer who authenticates files handed
 // to a taxpayer, kept as the single record of Servidor.cds.
-#include "Resultado.h"
+#include "common/Resultado.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "CalculaCRC32Arquivo.h"
+#include "common/CalculaCRC32Arquivo.h"
 
-#include "LeituraArquivo.h"
+#include "common/LeituraArquivo.h"
 
 #include <cstdio>
 #include <zlib.h>

@@ -1,6 +1,6 @@
-#include "LeitorLinhas.h"
+#include "common/LeitorLinhas.h"
 
-#include "LeituraArquivo.h"
+#include "common/LeituraArquivo.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,8 @@
-#include "UnitUtils.h"
+#include "common/UnitUtils.h"
 
-#include "CalculaCRC32Arquivo.h"
-#include "Codificacao.h"
-#include "LeituraArquivo.h"
+#include "common/CalculaCRC32Arquivo.h"
+#include "common/Codificacao.h"
+#include "common/LeituraArquivo.h"
 #include "selvik32.h"
 
 #include <openssl/evp.h>

@@ -5,7 +5,7 @@
 // Texts are UTF-8 inside the program, except where a function says it works
 // on raw bytes (a line of an input file before conversion, the bytes of a
 // transmission-file line). Positions are 1-based.
-#include "Resultado.h"
+#include "common/Resultado.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "AmbienteFirebird.h"
+#include "db/AmbienteFirebird.h"
 
-#include "ClienteFirebird.h"
+#include "db/ClienteFirebird.h"
 
 #include <cerrno>
 #include <cstdlib>

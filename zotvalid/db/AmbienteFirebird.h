@@ -27,7 +27,7 @@
 // the same working folder (the default does, for one user); processes of
 // different users must not share a database file this way and go through a
 // server instead.
-#include "ResultadoBanco.h"
+#include "db/ResultadoBanco.h"
 
 #include <filesystem>
 #include <string>

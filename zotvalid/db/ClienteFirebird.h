@@ -1,6 +1,6 @@
 #pragma once
 // Inside the layer: the loaded client library and its interfaces.
-#include "ResultadoBanco.h"
+#include "db/ResultadoBanco.h"
 
 #include <firebird/Interface.h>
 

@@ -1,5 +1,5 @@
 // Reading the columns of the current row.
-#include "EstadoComando.h"
+#include "db/EstadoComando.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
-#include "Comando.h"
+#include "db/Comando.h"
 
-#include "EstadoComando.h"
-#include "ParametrosNomeados.h"
+#include "db/EstadoComando.h"
+#include "db/ParametrosNomeados.h"
 
 #include <algorithm>
 #include <cctype>

@@ -28,8 +28,8 @@
 // Database failures come back as ErroBanco. Misuse by the calling code (an
 // unknown parameter or column, a column read as a type it cannot give,
 // reading with no current row) throws std::logic_error.
-#include "ResultadoBanco.h"
-#include "Transacao.h"
+#include "db/ResultadoBanco.h"
+#include "db/Transacao.h"
 
 #include <chrono>
 #include <functional>

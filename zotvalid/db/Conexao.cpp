@@ -1,6 +1,6 @@
-#include "Conexao.h"
+#include "db/Conexao.h"
 
-#include "Sessao.h"
+#include "db/Sessao.h"
 
 #include <algorithm>
 

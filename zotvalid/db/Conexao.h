@@ -12,7 +12,7 @@
 // disconnecting rolls back the connection's open transactions and releases
 // its statements, whose handles then only report that the connection is
 // closed. Not for use by several threads at once.
-#include "ResultadoBanco.h"
+#include "db/ResultadoBanco.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "ErroBanco.h"
+#include "db/ErroBanco.h"
 
-#include "ClienteFirebird.h"
+#include "db/ClienteFirebird.h"
 
 #include <algorithm>
 

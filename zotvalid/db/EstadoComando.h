@@ -1,8 +1,8 @@
 #pragma once
 // Inside the layer: the state behind a Comando handle, and the message
 // formats it shares with the reading of columns (ColunaComando.cpp).
-#include "Comando.h"
-#include "Sessao.h"
+#include "db/Comando.h"
+#include "db/Sessao.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "LexicoSql.h"
+#include "db/LexicoSql.h"
 
 #include <cctype>
 

@@ -1,6 +1,6 @@
-#include "ParametrosNomeados.h"
+#include "db/ParametrosNomeados.h"
 
-#include "LexicoSql.h"
+#include "db/LexicoSql.h"
 
 #include <algorithm>
 #include <cctype>

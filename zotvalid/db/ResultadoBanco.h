@@ -1,7 +1,7 @@
 #pragma once
 // The outcome of a database operation: a value (or nothing) on success, the
 // ErroBanco otherwise.
-#include "ErroBanco.h"
+#include "db/ErroBanco.h"
 
 #include <optional>
 #include <utility>

@@ -1,8 +1,8 @@
-#include "Script.h"
+#include "db/Script.h"
 
-#include "Comando.h"
-#include "LexicoSql.h"
-#include "Transacao.h"
+#include "db/Comando.h"
+#include "db/LexicoSql.h"
+#include "db/Transacao.h"
 
 #include <algorithm>
 #include <cctype>

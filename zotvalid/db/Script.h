@@ -9,8 +9,8 @@
 // and ignored (the script always runs in dialect 3, with the connection's
 // character set, committing each definition). Anything else goes to the
 // engine as it is.
-#include "Conexao.h"
-#include "ResultadoBanco.h"
+#include "db/Conexao.h"
+#include "db/ResultadoBanco.h"
 
 #include <cstddef>
 #include <string>

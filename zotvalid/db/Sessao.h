@@ -5,8 +5,8 @@
 // first closes what depends on it (the engine invalidates a cursor at commit
 // and a statement at disconnection, and must not be asked to release them
 // afterwards).
-#include "ClienteFirebird.h"
-#include "Conexao.h"
+#include "db/ClienteFirebird.h"
+#include "db/Conexao.h"
 
 #include <memory>
 #include <string>

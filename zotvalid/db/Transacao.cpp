@@ -1,6 +1,6 @@
-#include "Transacao.h"
+#include "db/Transacao.h"
 
-#include "Sessao.h"
+#include "db/Sessao.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -7,8 +7,8 @@
 // The handle is made once and started, committed or rolled back as often as
 // needed; the statements bound to it stay prepared in between. Destroying an
 // active transaction rolls it back.
-#include "Conexao.h"
-#include "ResultadoBanco.h"
+#include "db/Conexao.h"
+#include "db/ResultadoBanco.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
-#include "HashGeral.h"
+#include "delivery/HashGeral.h"
 
-#include "UnitUtils.h"
+#include "common/UnitUtils.h"
 
 #include <set>
 

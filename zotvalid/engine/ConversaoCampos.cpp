@@ -1,7 +1,7 @@
-#include "ConversaoCampos.h"
+#include "engine/ConversaoCampos.h"
 
-#include "DivisaoLinhas.h"
-#include "LeituraValores.h"
+#include "engine/DivisaoLinhas.h"
+#include "engine/LeituraValores.h"
 
 #include <string>
 

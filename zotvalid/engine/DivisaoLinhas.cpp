@@ -1,6 +1,6 @@
-#include "DivisaoLinhas.h"
+#include "engine/DivisaoLinhas.h"
 
-#include "Codificacao.h"
+#include "common/Codificacao.h"
 
 #include <algorithm>
 

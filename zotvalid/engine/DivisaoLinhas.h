@@ -12,8 +12,8 @@
 //
 // Nothing here fails: any bytes give values. The splitters never make more
 // slots than their caller asks for, however many separators a line holds.
-#include "LeiauteCampos.h"
-#include "UnitUtils.h"
+#include "engine/LeiauteCampos.h"
+#include "common/UnitUtils.h"
 
 #include <cstddef>
 #include <string>

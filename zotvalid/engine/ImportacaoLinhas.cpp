@@ -1,13 +1,13 @@
 // The importer's work on each line: splitting, checking and converting the
 // values, writing the row, recording the findings, and turning the database's
 // refusals of a row into findings. Set-up and layouts: LayoutImportacao.cpp.
-#include "LayoutImportacao.h"
+#include "engine/LayoutImportacao.h"
 
-#include "Comando.h"
-#include "ConversaoCampos.h"
-#include "DivisaoLinhas.h"
-#include "LeituraValores.h"
-#include "RegistroImportacao.h"
+#include "db/Comando.h"
+#include "engine/ConversaoCampos.h"
+#include "engine/DivisaoLinhas.h"
+#include "engine/LeituraValores.h"
+#include "engine/RegistroImportacao.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,6 +1,6 @@
-#include "InscricaoEstadual.h"
+#include "engine/InscricaoEstadual.h"
 
-#include "UnitUtils.h"
+#include "common/UnitUtils.h"
 
 #include <algorithm>
 #include <initializer_list>

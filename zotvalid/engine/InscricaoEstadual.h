@@ -2,7 +2,7 @@
 // State registrations (inscrição estadual): the edit mask of the registration
 // field for each state, and the check of a registration's digits with the
 // rule of its state.
-#include "Resultado.h"
+#include "common/Resultado.h"
 
 #include <string>
 #include <string_view>

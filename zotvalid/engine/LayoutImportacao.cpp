@@ -1,11 +1,11 @@
 // The importer's set-up: databases, record types, their write statements and
 // the layouts. The line work is in ImportacaoLinhas.cpp.
-#include "LayoutImportacao.h"
+#include "engine/LayoutImportacao.h"
 
-#include "Codificacao.h"
+#include "common/Codificacao.h"
 
-#include "Comando.h"
-#include "RegistroImportacao.h"
+#include "db/Comando.h"
+#include "engine/RegistroImportacao.h"
 
 #include <algorithm>
 

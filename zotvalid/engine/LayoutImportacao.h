@@ -35,13 +35,13 @@
 // Lines are the raw Windows-1252 bytes of the file; everything the importer
 // holds and writes is UTF-8. The transactions handed in must outlive the
 // importer. Not for use by several threads at once.
-#include "ErroBanco.h"
-#include "LeiauteCampos.h"
-#include "Resultado.h"
-#include "ResultadoBanco.h"
-#include "Transacao.h"
-#include "ValidaCampo.h"
-#include "ValidaNumeros.h"
+#include "db/ErroBanco.h"
+#include "engine/LeiauteCampos.h"
+#include "common/Resultado.h"
+#include "db/ResultadoBanco.h"
+#include "db/Transacao.h"
+#include "engine/ValidaCampo.h"
+#include "engine/ValidaNumeros.h"
 
 #include <chrono>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // a fixed-width line, which rule checks it and how it is stored. A record
 // type's default layout comes from CFG_CAMPOS of the rules database; a user
 // layout (layout database) may move and resize those fields and add more.
-#include "ValidaCampo.h"
+#include "engine/ValidaCampo.h"
 
 #include <cstdint>
 #include <string>

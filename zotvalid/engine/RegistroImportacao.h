@@ -2,9 +2,9 @@
 // Inside the importer: one record type as it was loaded, with the statement
 // that writes its rows. The importer keeps those it has loaded and switches
 // between them.
-#include "Comando.h"
-#include "ErroBanco.h"
-#include "LayoutImportacao.h"
+#include "db/Comando.h"
+#include "db/ErroBanco.h"
+#include "engine/LayoutImportacao.h"
 
 #include <cstddef>
 #include <memory>

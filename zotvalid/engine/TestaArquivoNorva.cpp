@@ -1,9 +1,9 @@
-#include "TestaArquivoNorva.h"
+#include "engine/TestaArquivoNorva.h"
 
-#include "Codificacao.h"
-#include "LeitorLinhas.h"
-#include "UnitUtils.h"
-#include "ValidaNumeros.h"
+#include "common/Codificacao.h"
+#include "common/LeitorLinhas.h"
+#include "common/UnitUtils.h"
+#include "engine/ValidaNumeros.h"
 
 #include <algorithm>
 #include <charconv>

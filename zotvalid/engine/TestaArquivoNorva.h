@@ -16,7 +16,7 @@
 //
 // Lines are checked as raw Windows-1252 bytes; the texts taken out of them
 // (the establishment, the pieces quoted in messages) are handed out in UTF-8.
-#include "Resultado.h"
+#include "common/Resultado.h"
 
 #include <array>
 #include <chrono>

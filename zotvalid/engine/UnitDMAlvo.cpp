@@ -1,6 +1,6 @@
-#include "UnitDMAlvo.h"
+#include "engine/UnitDMAlvo.h"
 
-#include "TextoSql.h"
+#include "db/TextoSql.h"
 
 #include <ctime>
 #include <stdexcept>

@@ -13,11 +13,11 @@
 // connection, preparation, execution and transaction event of the target
 // database then becomes one line of the log, "yyyyddmm hh:nn:ss - " and the
 // event. The password never reaches it.
-#include "Comando.h"
-#include "Conexao.h"
-#include "Resultado.h"
-#include "ResultadoBanco.h"
-#include "Transacao.h"
+#include "db/Comando.h"
+#include "db/Conexao.h"
+#include "common/Resultado.h"
+#include "db/ResultadoBanco.h"
+#include "db/Transacao.h"
 
 #include <chrono>
 #include <cstdint>

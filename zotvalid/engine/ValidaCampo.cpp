@@ -1,7 +1,7 @@
-#include "ValidaCampo.h"
+#include "engine/ValidaCampo.h"
 
-#include "Codificacao.h"
-#include "UnitUtils.h"
+#include "common/Codificacao.h"
+#include "common/UnitUtils.h"
 
 #include <algorithm>
 #include <array>

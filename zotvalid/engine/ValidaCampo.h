@@ -13,8 +13,8 @@
 // The importer resolves each field's rule once with CompilaRegra and applies
 // the compiled rule to every value: no rule name is compared and nothing is
 // allocated for a value that passes.
-#include "LeituraValores.h"
-#include "ValidaNumeros.h"
+#include "engine/LeituraValores.h"
+#include "engine/ValidaNumeros.h"
 
 #include <chrono>
 #include <cstdint>

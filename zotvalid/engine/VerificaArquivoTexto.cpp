@@ -1,9 +1,9 @@
-#include "VerificaArquivoTexto.h"
+#include "engine/VerificaArquivoTexto.h"
 
-#include "Codificacao.h"
-#include "LeitorLinhas.h"
-#include "Resultado.h"
-#include "UnitUtils.h"
+#include "common/Codificacao.h"
+#include "common/LeitorLinhas.h"
+#include "common/Resultado.h"
+#include "common/UnitUtils.h"
 
 #include <algorithm>
 

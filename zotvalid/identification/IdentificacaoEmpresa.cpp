@@ -1,6 +1,6 @@
-#include "IdentificacaoEmpresa.h"
+#include "identification/IdentificacaoEmpresa.h"
 
-#include "UnitUtils.h"
+#include "common/UnitUtils.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // the window: the switch between company and person, the succession data,
 // what saving requires, and the warning about transmission files already
 // generated.
-#include "Empresa.h"
-#include "Resultado.h"
+#include "app/Empresa.h"
+#include "common/Resultado.h"
 
 #include <array>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "ChaveIdentificacao.h"
+#include "workflow/ChaveIdentificacao.h"
 
-#include "UnitUtils.h"
+#include "common/UnitUtils.h"
 
 #include <cstdio>
 

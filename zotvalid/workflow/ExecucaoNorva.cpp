@@ -1,13 +1,13 @@
 // The NORVA run: one database per file, copied from the model; the lines of a
 // file imported record code by record code; the record summary and the file
 // summary filled from the findings.
-#include "ExecucaoValidacao.h"
+#include "workflow/ExecucaoValidacao.h"
 
-#include "LayoutImportacao.h"
-#include "LeituraArquivo.h"
-#include "LeitorLinhas.h"
-#include "Codificacao.h"
-#include "UnitUtils.h"
+#include "engine/LayoutImportacao.h"
+#include "common/LeituraArquivo.h"
+#include "common/LeitorLinhas.h"
+#include "common/Codificacao.h"
+#include "common/UnitUtils.h"
 
 #include <charconv>
 #include <system_error>

@@ -1,9 +1,9 @@
-#include "ExecucaoValidacao.h"
+#include "workflow/ExecucaoValidacao.h"
 
-#include "LeituraArquivo.h"
-#include "LayoutImportacao.h"
-#include "LeitorLinhas.h"
-#include "UnitUtils.h"
+#include "common/LeituraArquivo.h"
+#include "engine/LayoutImportacao.h"
+#include "common/LeitorLinhas.h"
+#include "common/UnitUtils.h"
 
 #include <cstdio>
 #include <fstream>

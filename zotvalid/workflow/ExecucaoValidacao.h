@@ -9,9 +9,9 @@
 // The runs use the main window's tables and its user, the target data module
 // (one temporary database connected at a time) and the layout database of
 // the user layouts. `Instala` plugs a run into the main window.
-#include "Periodos.h"
-#include "UnitDMAlvo.h"
-#include "UnitValidacao.h"
+#include "workflow/Periodos.h"
+#include "engine/UnitDMAlvo.h"
+#include "workflow/UnitValidacao.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "LimpezaBases.h"
+#include "workflow/LimpezaBases.h"
 
 #include <ctime>
 #include <fstream>

@@ -5,8 +5,8 @@
 // Keep-marker: a text file beside the database, same name with ".txt" in
 // place of ".tmp", holding exactly one line equal to the day code of today.
 // Day code of a date dd/mm/yyyy: (dd × 100 + mm) × 7 + yyyy.
-#include "AlvoValidacao.h"
-#include "Resumos.h"
+#include "workflow/AlvoValidacao.h"
+#include "workflow/Resumos.h"
 
 #include <chrono>
 #include <filesystem>

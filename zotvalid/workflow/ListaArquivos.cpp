@@ -1,7 +1,7 @@
-#include "ListaArquivos.h"
+#include "workflow/ListaArquivos.h"
 
-#include "Codificacao.h"
-#include "UnitUtils.h"
+#include "common/Codificacao.h"
+#include "common/UnitUtils.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -6,11 +6,11 @@
 // Rows by kind: the root of types "0"/"1" (key = ID_TIPO); a period
 // ("000000" tables, yyyymm, yyyy00); a state registration under a period;
 // a file (CAMINHO its full path); a period without movement (CAMINHO "SM").
-#include "ChaveIdentificacao.h"
-#include "Interacao.h"
-#include "Periodos.h"
-#include "Resultado.h"
-#include "TiposValidacao.h"
+#include "workflow/ChaveIdentificacao.h"
+#include "app/Interacao.h"
+#include "workflow/Periodos.h"
+#include "common/Resultado.h"
+#include "workflow/TiposValidacao.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "Periodos.h"
+#include "workflow/Periodos.h"
 
-#include "UnitUtils.h"
+#include "common/UnitUtils.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,7 +4,7 @@
 // Period keys: "000000" (auxiliary tables), yyyymm (a month), yyyy00 or
 // yyyy (a year), each possibly followed by "$" + a state registration; and
 // yyyymmdd-yyyymmdd for a NORVA file.
-#include "Resultado.h"
+#include "common/Resultado.h"
 
 #include <chrono>
 #include <filesystem>

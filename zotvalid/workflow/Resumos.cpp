@@ -1,9 +1,9 @@
-#include "Resumos.h"
+#include "workflow/Resumos.h"
 
-#include "LeituraArquivo.h"
-#include "ListaArquivos.h"
-#include "Periodos.h"
-#include "TiposValidacao.h"
+#include "common/LeituraArquivo.h"
+#include "workflow/ListaArquivos.h"
+#include "workflow/Periodos.h"
+#include "workflow/TiposValidacao.h"
 
 #include <algorithm>
 #include <filesystem>

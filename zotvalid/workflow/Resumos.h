@@ -2,9 +2,9 @@
 // The three summaries of a validation: per file (`cdsResumo_Arquivos`), per
 // record code of each NORVA file (`cdsResumo_Registros`) and per period
 // (`cdsResumoNTX15`), with their computed fields.
-#include "Interacao.h"
-#include "Resultado.h"
-#include "UnitUtils.h"
+#include "app/Interacao.h"
+#include "common/Resultado.h"
+#include "common/UnitUtils.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "TiposValidacao.h"
+#include "workflow/TiposValidacao.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The main window's list of validation types (`cdsTipos`) and the record
 // types of the chosen type (`cdsTiposAux`).
-#include "BancoRegras.h"
-#include "Resultado.h"
+#include "app/BancoRegras.h"
+#include "common/Resultado.h"
 
 #include <cstdint>
 #include <string>

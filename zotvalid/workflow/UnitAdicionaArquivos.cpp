@@ -1,8 +1,8 @@
-#include "UnitAdicionaArquivos.h"
+#include "workflow/UnitAdicionaArquivos.h"
 
-#include "InscricaoEstadual.h"
-#include "LeituraArquivo.h"
-#include "UnitUtils.h"
+#include "engine/InscricaoEstadual.h"
+#include "common/LeituraArquivo.h"
+#include "common/UnitUtils.h"
 
 #include <algorithm>
 #include <cctype>

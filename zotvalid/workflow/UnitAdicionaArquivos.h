@@ -11,8 +11,8 @@
 // The main window creates the dialog, sets it up and hands it to its view
 // (or to the command line), which reads the state below and calls the
 // operations. Lines are numbered from 0.
-#include "UnitValidacao.h"
-#include "VerificaArquivoTexto.h"
+#include "workflow/UnitValidacao.h"
+#include "engine/VerificaArquivoTexto.h"
 
 #include <cstdint>
 #include <filesystem>

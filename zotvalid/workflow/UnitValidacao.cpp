@@ -1,7 +1,7 @@
-#include "UnitValidacao.h"
+#include "workflow/UnitValidacao.h"
 
-#include "UnitAdicionaArquivos.h"
-#include "UnitUtils.h"
+#include "workflow/UnitAdicionaArquivos.h"
+#include "common/UnitUtils.h"
 
 #include <algorithm>
 #include <filesystem>

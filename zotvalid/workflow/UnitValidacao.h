@@ -9,17 +9,17 @@
 // The run itself (preparation of the model database, the period-based and
 // NORVA runs) is plugged in as `execucao`: "Validar Arquivo(s)" checks what
 // it must, builds the model database path and hands over to it.
-#include "AlvoValidacao.h"
-#include "BancoRegras.h"
-#include "ChaveIdentificacao.h"
-#include "Empresa.h"
-#include "Interacao.h"
-#include "LimpezaBases.h"
-#include "ListaArquivos.h"
-#include "PastaPrograma.h"
-#include "Periodos.h"
-#include "Resumos.h"
-#include "TiposValidacao.h"
+#include "workflow/AlvoValidacao.h"
+#include "app/BancoRegras.h"
+#include "workflow/ChaveIdentificacao.h"
+#include "app/Empresa.h"
+#include "app/Interacao.h"
+#include "workflow/LimpezaBases.h"
+#include "workflow/ListaArquivos.h"
+#include "app/PastaPrograma.h"
+#include "workflow/Periodos.h"
+#include "workflow/Resumos.h"
+#include "workflow/TiposValidacao.h"
 
 #include <chrono>
 #include <filesystem>

@@ -1,8 +1,8 @@
 // The test of a NORVA file when it joins the file list, and the company
 // record filled from such a file.
-#include "UnitValidacao.h"
+#include "workflow/UnitValidacao.h"
 
-#include "TestaArquivoNorva.h"
+#include "engine/TestaArquivoNorva.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
-#include "LinhaComando.h"
+#include "cli/LinhaComando.h"
 
-#include "ConfiguracoesRegionais.h"
+#include "app/ConfiguracoesRegionais.h"
 
 namespace zot {
 

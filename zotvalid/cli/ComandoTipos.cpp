@@ -1,7 +1,7 @@
 // "tipos": the offered validation types, by group.
-#include "InteracaoTerminal.h"
-#include "LinhaComando.h"
-#include "PastaPrograma.h"
+#include "cli/InteracaoTerminal.h"
+#include "cli/LinhaComando.h"
+#include "app/PastaPrograma.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the commands of the zotvalid program share: the global options, the
 // exit statuses, the start-up and the reading of a command's own options.
-#include "DataMod1.h"
-#include "Interacao.h"
+#include "app/DataMod1.h"
+#include "app/Interacao.h"
 
 #include <filesystem>
 #include <map>

@@ -2,7 +2,7 @@
 // The command line's user: messages on standard error, questions answered by
 // an option (--sim / --nao) or, on a terminal, by the user; with neither, a
 // question gets the safe answer (No) and says so.
-#include "Interacao.h"
+#include "app/Interacao.h"
 
 #include <optional>
 

@@ -1,12 +1,12 @@
 // "empresa": shows the company record, or sets it from options with the
 // checks of each field and of the identification as a whole.
-#include "IdentificacaoEmpresa.h"
-#include "Codificacao.h"
-#include "InteracaoTerminal.h"
-#include "LinhaComando.h"
-#include "PastaPrograma.h"
-#include "Periodos.h"
-#include "UnitUtils.h"
+#include "identification/IdentificacaoEmpresa.h"
+#include "common/Codificacao.h"
+#include "cli/InteracaoTerminal.h"
+#include "cli/LinhaComando.h"
+#include "app/PastaPrograma.h"
+#include "workflow/Periodos.h"
+#include "common/UnitUtils.h"
 
 #include <algorithm>
 #include <cstdio>

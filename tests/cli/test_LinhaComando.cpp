@@ -1,8 +1,8 @@
 // The zotvalid program's empresa and hash commands, run as a user runs them
 // on a program folder of their own.
-#include "Empresa.h"
+#include "app/Empresa.h"
 #include "PastaTemporaria.h"
-#include "UnitUtils.h"
+#include "common/UnitUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "InteracaoTerminal.h"
+#include "cli/InteracaoTerminal.h"
 
 #include <atomic>
 #include <csignal>

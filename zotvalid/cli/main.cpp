@@ -1,6 +1,6 @@
 // The zotvalid command line.
-#include "ComandoValidar.h"
-#include "LinhaComando.h"
+#include "cli/ComandoValidar.h"
+#include "cli/LinhaComando.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,10 +2,10 @@
 // under them) and the general hash of the set, as delivery receipts print
 // it; with --versao-recibo 3.2.0 the general hash of receipts of that
 // version, which also depends on the kind of files.
-#include "HashGeral.h"
-#include "LeituraArquivo.h"
-#include "LinhaComando.h"
-#include "UnitUtils.h"
+#include "delivery/HashGeral.h"
+#include "common/LeituraArquivo.h"
+#include "cli/LinhaComando.h"
+#include "common/UnitUtils.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,16 +1,16 @@
 // The command "validar": chooses the type, fills the file list as the
 // add-files dialog would from the options, runs the validation through the
 // main window's logic and prints the summaries and, when asked, the findings.
-#include "ComandoValidar.h"
+#include "cli/ComandoValidar.h"
 
-#include "DataMod1.h"
-#include "ExecucaoValidacao.h"
-#include "HashGeral.h"
-#include "InteracaoTerminal.h"
-#include "LinhaComando.h"
-#include "UnitAdicionaArquivos.h"
-#include "UnitDMAlvo.h"
-#include "UnitValidacao.h"
+#include "app/DataMod1.h"
+#include "workflow/ExecucaoValidacao.h"
+#include "delivery/HashGeral.h"
+#include "cli/InteracaoTerminal.h"
+#include "cli/LinhaComando.h"
+#include "workflow/UnitAdicionaArquivos.h"
+#include "engine/UnitDMAlvo.h"
+#include "workflow/UnitValidacao.h"
 
 #include <nlohmann/json.hpp>
 
