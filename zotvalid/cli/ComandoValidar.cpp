@@ -527,11 +527,8 @@ int ComandoValidar(const std::vector<std::string>& argumentos, const std::option
     } else {
         janela.FormClose();
     }
-    if (cancelou) {
-        std::fprintf(stderr, "zotvalid validar: validação cancelada ou interrompida\n");
-        return kRecusado;
-    }
-    return erros > 0 ? kComErros : kSemErros;
+    if (cancelou) std::fprintf(stderr, "zotvalid validar: validação cancelada ou interrompida\n");
+    return Encerra(dm, ui, cancelou ? kRecusado : erros > 0 ? kComErros : kSemErros);
 }
 
 }  // namespace zot
