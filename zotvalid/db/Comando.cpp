@@ -439,7 +439,21 @@ Comando::Comando(Comando&&) noexcept = default;
 Comando& Comando::operator=(Comando&&) noexcept = default;
 Comando::~Comando() = default;
 
+namespace {
+
+ErroBanco ErroComandoInvalido() {
+    return ErroDaCamada("O comando é inválido (foi movido).");
+}
+
+}  // namespace
+
+EstadoComando& Comando::Estado() const {
+    if (!estado_) FalhaDeUso("Uso de um comando inválido (movido).");
+    return *estado_;
+}
+
 ResultadoBanco<void> Comando::Prepara(std::string_view sql) {
+    if (!estado_) return ErroComandoInvalido();
     return estado_->Prepara(sql);
 }
 
@@ -448,56 +462,63 @@ bool Comando::Preparado() const {
 }
 
 const std::string& Comando::Sql() const {
-    return estado_->sql;
+    static const std::string vazio;
+    return estado_ ? estado_->sql : vazio;
 }
 
 TipoComando Comando::Tipo() const {
-    return estado_->tipo;
+    return estado_ ? estado_->tipo : TipoComando::Outro;
 }
 
 std::size_t Comando::NumeroParametros() const {
-    return estado_->nomes.size();
+    return estado_ ? estado_->nomes.size() : 0;
 }
 
 ParametroComando Comando::Parametro(std::string_view nome) {
-    const auto& nomes = estado_->nomes;
+    EstadoComando& estado = Estado();
+    const auto& nomes = estado.nomes;
     for (std::size_t i = 0; i < nomes.size(); ++i) {
-        if (MesmoNome(nomes[i], nome)) return ParametroComando(*estado_, i);
+        if (MesmoNome(nomes[i], nome)) return ParametroComando(estado, i);
     }
-    throw std::invalid_argument("Parâmetro " + std::string(nome) + " inexistente em: " + estado_->sql);
+    throw std::invalid_argument("Parâmetro " + std::string(nome) + " inexistente em: " + estado.sql);
 }
 
 ParametroComando Comando::Parametro(std::size_t indice) {
-    estado_->Valor(indice);  // checks the index
-    return ParametroComando(*estado_, indice);
+    EstadoComando& estado = Estado();
+    estado.Valor(indice);  // checks the index
+    return ParametroComando(estado, indice);
 }
 
 const std::string& Comando::NomeParametro(std::size_t indice) const {
-    return estado_->nomes.at(indice);
+    return Estado().nomes.at(indice);
 }
 
 ResultadoBanco<void> Comando::Executa() {
+    if (!estado_) return ErroComandoInvalido();
     return estado_->Executa();
 }
 
 ResultadoBanco<bool> Comando::Proxima() {
+    if (!estado_) return ErroComandoInvalido();
     return estado_->Proxima();
 }
 
 void Comando::Fecha() {
+    if (!estado_) return;
     FechaCursor(*estado_);
     estado_->consultaTerminada = false;
 }
 
 bool Comando::TemLinha() const {
-    return estado_->temLinha;
+    return estado_ && estado_->temLinha;
 }
 
 std::size_t Comando::NumeroColunas() const {
-    return estado_->colunas.size();
+    return estado_ ? estado_->colunas.size() : 0;
 }
 
 std::optional<std::size_t> Comando::IndiceColuna(std::string_view nome) const {
+    if (!estado_) return std::nullopt;
     const auto& nomes = estado_->nomesColunas;
     for (std::size_t i = 0; i < nomes.size(); ++i) {
         if (MesmoNome(nomes[i], nome)) return i;
@@ -506,15 +527,17 @@ std::optional<std::size_t> Comando::IndiceColuna(std::string_view nome) const {
 }
 
 ColunaComando Comando::Coluna(std::string_view nome) const {
+    const EstadoComando& estado = Estado();
     const auto indice = IndiceColuna(nome);
-    if (!indice) throw std::invalid_argument("Coluna " + std::string(nome) + " inexistente em: " + estado_->sql);
-    return ColunaComando(*estado_, *indice);
+    if (!indice) throw std::invalid_argument("Coluna " + std::string(nome) + " inexistente em: " + estado.sql);
+    return ColunaComando(estado, *indice);
 }
 
 ColunaComando Comando::Coluna(std::size_t indice) const {
-    if (indice >= estado_->colunas.size())
-        throw std::out_of_range("Coluna " + std::to_string(indice) + " inexistente em: " + estado_->sql);
-    return ColunaComando(*estado_, indice);
+    const EstadoComando& estado = Estado();
+    if (indice >= estado.colunas.size())
+        throw std::out_of_range("Coluna " + std::to_string(indice) + " inexistente em: " + estado.sql);
+    return ColunaComando(estado, indice);
 }
 
 ResultadoBanco<void> ParaCadaLinha(Comando& consulta, const std::function<void()>& linha) {
