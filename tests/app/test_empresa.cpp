@@ -151,6 +151,20 @@ TEST(ArquivoEmpresa, ArquivoNaoLidoNaoESubstituido) {
     }
 }
 
+TEST(ArquivoEmpresa, TextoQueNaoEUtf8ERecusadoSemPerderOArquivo) {
+    PastaTemporaria pasta;
+    const auto caminho = pasta.Arquivo("Empresa.cds", "{\"tabela\": \"Empresa\", \"registros\": []}\n");
+    Empresa e;
+    e.CNPJ = "11222333000181";
+    e.Nome = "Jos\xe9";  // Windows-1252, as a terminal in that encoding types it
+    const Resultado r = ArquivoEmpresa(caminho).Grava(e);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.mensagem(),
+              "Não foi possível gravar o arquivo " + caminho.string() + ": um dos textos informados não está em UTF-8.");
+    std::ifstream guardado(caminho, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(guardado), {}), "{\"tabela\": \"Empresa\", \"registros\": []}\n");
+}
+
 TEST(ArquivoServidor, GravaELeDeVolta) {
     PastaTemporaria pasta;
     ArquivoServidor arquivo(pasta.caminho() / "Servidor.cds");

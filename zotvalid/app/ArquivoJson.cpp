@@ -102,7 +102,13 @@ Resultado GravaRegistroJson(const fs::path& arquivo, const std::string& tabela, 
 
     json j = {{"tabela", tabela}, {"registros", json::array()}};
     if (!registro.is_null()) j["registros"].push_back(registro);
-    const std::string texto = j.dump(2) + "\n";
+    std::string texto;
+    try {
+        texto = j.dump(2) + "\n";
+    } catch (const json::type_error&) {  // a text that is not UTF-8
+        return Resultado::Falha("Não foi possível gravar o arquivo " + arquivo.string() +
+                                ": um dos textos informados não está em UTF-8.");
+    }
 
     fs::path novo = arquivo;
     novo += ".novo";
