@@ -3,13 +3,12 @@
 // refusals of a row into findings. Set-up and layouts: LayoutImportacao.cpp.
 #include "engine/LayoutImportacao.h"
 
+#include "common/Codificacao.h"
 #include "db/Comando.h"
 #include "engine/ConversaoCampos.h"
 #include "engine/DivisaoLinhas.h"
 #include "engine/LeituraValores.h"
 #include "engine/RegistroImportacao.h"
-
-#include "common/Codificacao.h"
 
 #include <algorithm>
 #include <cstdio>
