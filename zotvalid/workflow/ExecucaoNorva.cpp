@@ -142,6 +142,8 @@ bool TExecucaoValidacao::NORVA_ValidaArquivo(const LinhaArquivo& arquivo) {
         FalhaBanco(e.what());
         resultado = false;
     }
+    if (const std::string aviso = importador.AvisoAchadosNaoGravados(); !aviso.empty())
+        ui_.MostraMensagem("Arquivo " + arquivo.CAMINHO + ": " + aviso);
     if (!anterior.empty()) NORVA_AtualizaResumoRegistro('I', arquivo, anterior, 0, 0, quantidade);
     if (interrompida_) return false;
     janela_.ExibeMensagemNaStatusBar("Criando resumo da validação...");

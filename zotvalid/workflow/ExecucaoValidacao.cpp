@@ -291,6 +291,8 @@ bool TExecucaoValidacao::NTX15_ValidaArquivo(const LinhaArquivo& arquivo, const 
                 FalhaBanco(e.what());
                 resultado = false;
             }
+            if (const std::string aviso = importador.AvisoAchadosNaoGravados(); !aviso.empty())
+                ui_.MostraMensagem("Arquivo " + arquivo.CAMINHO + ": " + aviso);
         }
     }
     const bool resumo = NTX15_IncluiInfoArquivo(arquivo);
