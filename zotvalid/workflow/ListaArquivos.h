@@ -13,6 +13,7 @@
 #include "workflow/TiposValidacao.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,11 @@
 namespace zot {
 
 inline constexpr const char* kCaminhoSemMovimento = "SM";
+
+// Whether a chosen path may join the list: only a regular file (a link
+// counts as what it points at). Nothing is opened: opening a named pipe
+// would wait for a writer for ever.
+Resultado VerificaArquivoComum(const std::filesystem::path& caminho);
 
 struct LinhaArquivo {
     std::string IDENTIFICACAO;  // 45
