@@ -12,8 +12,7 @@ namespace zot {
 Resultado VerificaArquivoComum(const std::filesystem::path& caminho) {
     std::error_code erro;
     const auto situacao = std::filesystem::status(caminho, erro);
-    if (erro || !std::filesystem::exists(situacao)) return Resultado::Falha("Arquivo não encontrado: " + caminho.string());
-    if (!std::filesystem::is_regular_file(situacao))
+    if (std::filesystem::exists(situacao) && !std::filesystem::is_regular_file(situacao))
         return Resultado::Falha("O arquivo " + caminho.string() +
                                 " não é um arquivo comum (pasta, dispositivo ou canal) e não pode ser validado.");
     return Resultado::Sucesso();

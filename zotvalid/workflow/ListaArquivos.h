@@ -24,9 +24,10 @@ namespace zot {
 
 inline constexpr const char* kCaminhoSemMovimento = "SM";
 
-// Whether a chosen path may join the list: only a regular file (a link
-// counts as what it points at). Nothing is opened: opening a named pipe
-// would wait for a writer for ever.
+// Refuses a chosen path that is there but is not a regular file (a folder,
+// a device, a named pipe; a link counts as what it points at). Nothing is
+// opened: opening a named pipe would wait for a writer for ever. A missing
+// file passes: whoever opens it says so.
 Resultado VerificaArquivoComum(const std::filesystem::path& caminho);
 
 struct LinhaArquivo {

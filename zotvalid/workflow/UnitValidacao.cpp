@@ -308,6 +308,10 @@ int TFormValidacao::AdicionaListaDeArquivos(const std::vector<fs::path>& caminho
             continue;
         }
         if (tipo->TIPO_VALIDACAO == kSomenteAutenticacao) {
+            if (!fs::exists(caminho, erro)) {
+                ui_.MostraMensagem("Arquivo não encontrado: " + texto);
+                continue;
+            }
             linha.IDENTIFICACAO = std::string(kPeriodoTabelas) + "$" + CodigoItem(sequencia);
             linha.DESCRICAO = TextoCaminho(texto, 200);
             linha.CONTEUDO = "Não Informado";
