@@ -312,6 +312,10 @@ bool TFormAdicionaArquivos::EscolheArquivo(std::size_t n, const fs::path& escolh
         ui_.MostraMensagem("Arquivo já incluído!");
         return false;
     }
+    if (auto r = VerificaArquivoComum(arquivo); !r) {
+        ui_.MostraMensagem(r.mensagem());
+        return false;
+    }
     const VerificacaoArquivo v = Examina(n, arquivo, true, true);
     if (v.codigo != -1) {
         LimpaCombo(n, true);
