@@ -23,6 +23,7 @@ INSERT INTO TAB_MENSAGENS (ID_MSG, MENSAGEM) VALUES (1003, 'Campo opcional ausen
 INSERT INTO TAB_MENSAGENS (ID_MSG, MENSAGEM) VALUES (1004, 'Campo obrigatório não preenchido');
 INSERT INTO TAB_MENSAGENS (ID_MSG, MENSAGEM) VALUES (1007, 'Conteúdo de campo obrigatório incompatível com o tipo do campo');
 INSERT INTO TAB_MENSAGENS (ID_MSG, MENSAGEM) VALUES (1008, 'Conteúdo de campo opcional incompatível com o tipo do campo');
+INSERT INTO TAB_MENSAGENS (ID_MSG, MENSAGEM) VALUES (1009, 'Byte sem caractere em Windows-1252 (gravado como "?")');
 INSERT INTO TAB_MENSAGENS (ID_MSG, MENSAGEM) VALUES (1014, 'Registro em duplicidade');
 INSERT INTO TAB_MENSAGENS (ID_MSG, MENSAGEM) VALUES (3001, 'Tamanho da linha diferente do tamanho definido no leiaute');
 INSERT INTO TAB_MENSAGENS (ID_MSG, MENSAGEM) VALUES (3501, 'Linha com mais campos do que o leiaute do arquivo');

@@ -2,6 +2,7 @@
 // delimited and NORVA lines, user layouts, and the database's refusals of a
 // row turned into findings.
 #include "BancosImportacao.h"
+#include "common/Codificacao.h"
 #include "engine/LayoutImportacao.h"
 
 #include <gtest/gtest.h>
@@ -297,6 +298,78 @@ TEST_F(ImportadorTeste, LeiautesDoUsuario) {
                                               {"NF", 7, 2, "A", 3001, "Tam (36)  Layout (40)"}}));
 }
 
+// The five bytes Windows-1252 leaves undefined (81 8D 8F 90 9D) have no
+// place in the database's Windows-1252 columns: the value is stored with "?"
+// in their place and the line gets one warning naming the first of them.
+TEST_F(ImportadorTeste, BytesIndefinidosEmWindows1252) {
+    TLayoutImportacao fixa("NF");
+    ASSERT_NO_FATAL_FAILURE(Prepara(fixa));
+    ASSERT_TRUE(Ok(fixa.ProcessaLinhaFixa(LinhaNF("000001", "15032013", "000100", "SP", "AB\x8D" "C"), kArquivo, 1)));
+    ASSERT_TRUE(Ok(fixa.ProcessaLinhaFixa(LinhaNF("000002", "15032013", "000100", "RJ", "\x81\x8F\x90\x9D"), kArquivo, 2)));
+    EXPECT_EQ(LinhasNF(), (std::vector<std::string>{"1|2013-03-15|100|SP|AB?C", "2|2013-03-15|100|RJ|????"}));
+
+    // The rule of MODELO copies the value into the observation.
+    TLayoutImportacao csv("DOC");
+    ASSERT_NO_FATAL_FAILURE(Prepara(csv));
+    ASSERT_TRUE(Ok(csv.ProcessaLinhaCSV("\x9D" "1;Jos\xE9\x81", 8, 3)));
+    EXPECT_EQ(Linhas("SELECT MODELO, NOME FROM DOC"), (std::vector<std::string>{"?1|Jos\u00E9?"}));
+
+    TLayoutImportacao norva;
+    ASSERT_TRUE(Ok(norva.DefineBancoAlvo(alvo_->IBTransAlvo())));
+    ASSERT_TRUE(Ok(norva.DefineBancoRegras(*transRegras_)));
+    ASSERT_TRUE(Ok(norva.DefineRegistro("NORVA$003$I050")));
+    ASSERT_TRUE(Ok(norva.ProcessaLinhaNorva("I050|032013|Ca\x90xa", 0, 4)));
+    EXPECT_EQ(Linhas("SELECT COMPETENCIA, NOME FROM I050"), (std::vector<std::string>{"201303|Ca?xa"}));
+
+    EXPECT_EQ(Achados(), (std::vector<Achado>{
+                             {"NF", 7, 1, "A", 1009, "Byte 0x8D na coluna 25"},
+                             {"NF", 7, 2, "A", 1009, "Byte 0x81 na coluna 23"},
+                             {"DOC", 8, 3, "A", 1009, "Byte 0x9D na coluna 1"},
+                             {"DOC", 8, 3, "A", 3012, "?1"},
+                             {"I050", -1, 4, "A", 1009, "Byte 0x90 na coluna 15"},
+                         }));
+    EXPECT_EQ(fixa.QtdAvisos() + csv.QtdAvisos() + norva.QtdAvisos(), 5);
+    EXPECT_EQ(fixa.QtdErros() + csv.QtdErros() + norva.QtdErros(), 0);
+}
+
+// A finding the database refuses is tried again without its observation;
+// refused again, it is counted and the import goes on.
+TEST_F(ImportadorTeste, AchadoRecusadoPeloBancoNaoParaAImportacao) {
+    ASSERT_TRUE(Ok(alvo_->IBTransAlvo().Confirma()));
+    ASSERT_TRUE(Ok(ExecutaScript(alvo_->ibDBAlvo(), R"(
+        SET TERM ^ ;
+        CREATE TRIGGER RECUSA_ACHADOS FOR TAB_VALIDACAO BEFORE INSERT AS
+        BEGIN
+          IF (NEW.ID_MSG = 3001) THEN EXCEPTION E_OUTRA;
+          IF (NEW.OBSERVACAO = 'NUMERO') THEN EXCEPTION E_OUTRA;
+        END^
+        SET TERM ; ^
+    )")));
+    ASSERT_TRUE(Ok(alvo_->IBTransAlvo().Inicia()));
+
+    TLayoutImportacao importador("NF");
+    ASSERT_NO_FATAL_FAILURE(Prepara(importador));
+    const std::vector<std::string> linhas = {
+        LinhaNF("000001", "15032013", "000100", "SP", "A").substr(0, 31),  // 3001: always refused
+        LinhaNF("000000", "15032013", "000100", "SP", "B"),                // 3002 on NUMERO: taken without it
+        LinhaNF("000003", "15032013", "000100", "SP", "C"),
+    };
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+        ASSERT_TRUE(Ok(importador.ProcessaLinhaFixa(linhas[i], kArquivo, static_cast<std::int64_t>(i + 1))));
+
+    EXPECT_EQ(LinhasNF(), (std::vector<std::string>{"0|2013-03-15|100|SP|B", "1|2013-03-15|100|SP|A",
+                                                    "3|2013-03-15|100|SP|C"}));
+    EXPECT_EQ(Achados(), (std::vector<Achado>{{"NF", 7, 2, "E", 3002, ""}}));
+    EXPECT_EQ(importador.QtdErros(), 1);
+    EXPECT_EQ(importador.QtdAvisos(), 1);
+    EXPECT_EQ(importador.QtdAchadosNaoGravados(), 1);
+    EXPECT_NE(importador.ErroAchadoNaoGravado().find("Falha inesperada do procedimento"), std::string::npos)
+        << importador.ErroAchadoNaoGravado();
+    EXPECT_EQ(importador.AvisoAchadosNaoGravados(),
+              "1 achado(s) não puderam ser gravados no banco da validação, que os recusou:\n" +
+                  importador.ErroAchadoNaoGravado());
+}
+
 TEST_F(ImportadorTeste, EntradaHostilNaoDerrubaAImportacao) {
     std::string binario;
     for (int b = 0; b < 256; ++b) binario += static_cast<char>(b);
@@ -339,6 +412,14 @@ TEST_F(ImportadorTeste, EntradaHostilNaoDerrubaAImportacao) {
         ASSERT_TRUE(Ok(norva.ProcessaLinhaNorva(codigo + "|1|2", 3, ++numero)));
         EXPECT_TRUE(norva.LeiauteAtual().empty());
     }
+    // A code holding a byte Windows-1252 leaves undefined, read as the NORVA
+    // run reads it: no record type, and its line's finding is recorded.
+    const std::string indefinido = "I0\x8D" "0";
+    ASSERT_TRUE(Ok(norva.DefineRegistro("NORVA$003$" + Cp1252ParaUtf8(indefinido))));
+    ASSERT_TRUE(Ok(norva.ProcessaLinhaNorva(indefinido + "|1|2", 3, ++numero)));
+    EXPECT_TRUE(norva.LeiauteAtual().empty());
+    EXPECT_EQ(Linhas("SELECT REGISTRO, OBSERVACAO FROM TAB_VALIDACAO WHERE LINHA = " + std::to_string(numero)),
+              (std::vector<std::string>{"I0?0|Byte 0x8D na coluna 3"}));
     ASSERT_TRUE(Ok(norva.DefineRegistro("NORVA$003$I050")));
 
     // The hostile lines left findings; accents arrive as such; good lines

@@ -81,6 +81,49 @@ TEST(VerificaArquivo, CodigosMensagensEContagem) {
     }
 }
 
+// A file written in UTF-8 where Windows-1252 is due gets one warning, naming
+// the line and position of its first UTF-8 sequence; it is not refused. The
+// lines of each file have one length in bytes.
+TEST(VerificaArquivo, AvisoDeArquivoEmUtf8) {
+    const std::string utf8 = "parece estar em UTF-8";
+    struct Caso {
+        const char* nome;
+        std::string conteudo;
+        Mensagens avisos;
+    };
+    const auto aviso = [](const char* linhaEPosicao) {
+        return Mensagens{std::string("O arquivo a.txt parece estar em UTF-8 (") + linhaEPosicao +
+                         "); o esperado é Windows-1252: os acentos sairão errados."};
+    };
+    const Caso casos[] = {
+        {"so ascii", "ABCDEF\r\nGHIJKL\r\n", {}},
+        {"acentos cp1252", "Jo\xE3o D\r\nPe\xE7" "as \r\n", {}},
+        {"acentos utf-8", "ABCDEF\r\nABCDEF\r\nA\xC3\xA7\xC3\xA3O\r\n\xE2\x82\xAC" "ABC\r\nF\xF0\x9F\x98\x80" "F\r\n",
+         aviso("linha 3, posição 2")},
+        {"misturado", "A\xC3\xA7\xC3\xA3O\r\nAB\xE7" "DEF\r\n", {}},
+        {"sequencia cortada no fim", "A\xC3\xA7" "DEF\r\nABCDE\xC3", {}},
+        {"forma sobrelonga nao e utf-8", "A\xC3\xA7" "DEF\r\nA\xC0\xAF" "DEF\r\n", {}},
+    };
+    PastaTemporaria pasta;
+    for (const auto& c : casos) {
+        const auto arquivo = pasta.Arquivo("a.txt", c.conteudo);
+        const auto r = VerificaArquivo(arquivo, 6, {}, false, true);
+        EXPECT_NE(r.codigo, -1) << c.nome;
+        EXPECT_EQ(r.avisos, c.avisos) << c.nome;
+        EXPECT_TRUE(r.mensagens.empty()) << c.nome;
+        // Only a full scan looks.
+        EXPECT_TRUE(VerificaArquivo(arquivo, 6, {}, true, false).avisos.empty()) << c.nome;
+    }
+
+    // A delimited file, from its header on.
+    const auto csv = pasta.Arquivo("b.csv", "a;b\r\n1;Jos\xC3\xA9\r\n");
+    std::string separador;
+    const auto r = VerificaArquivoCSV(csv, {"a", "b"}, separador, true, true);
+    EXPECT_EQ(r.codigo, 5);
+    EXPECT_EQ(r.avisos, (Mensagens{"O arquivo b.csv parece estar em UTF-8 (linha 2, posição 6); o esperado é "
+                                   "Windows-1252: os acentos sairão errados."}));
+}
+
 TEST(VerificaArquivo, DataRecebeAPrimeiraLinhaEStatusSoNaLeituraCompleta) {
     PastaTemporaria pasta;
     const auto arquivo = pasta.Arquivo("a.txt", "0101202401\r\n0202202402\r\n");

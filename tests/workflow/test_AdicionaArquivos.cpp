@@ -103,6 +103,28 @@ TEST_F(AdicionaArquivosTeste, TabelasAuxiliares) {
     EXPECT_EQ(lista().Quantidade(), 3u);  // the set of tables replaced as a whole
 }
 
+// A file plainly in UTF-8 is taken with one warning, also when it is
+// examined again under a layout.
+TEST_F(AdicionaArquivosTeste, ArquivoEmUtf8EAceitoComUmAviso) {
+    ASSERT_TRUE(janela().Avanca("NTX$01"));
+    std::string conteudo = LinhasFixas(3, 20);
+    conteudo.replace(22 + 4, 4, "\xC3\xA7\xC3\xA3");  // line 2, from its fifth byte
+    const fs::path emUtf8 = Arquivo("tabelas/produtos-utf8.txt", conteudo);
+    const std::string aviso = "O arquivo produtos-utf8.txt parece estar em UTF-8 (linha 2, posição 5); o esperado é "
+                              "Windows-1252: os acentos sairão errados.";
+    AbreDialogo(false, [&](TFormAdicionaArquivos& d) {
+        const std::size_t n = *d.LinhaDoRegistro("NTX_TAB_A");
+        ASSERT_TRUE(d.EscolheArquivo(n, emUtf8));
+        EXPECT_EQ(Linha(d, "NTX_TAB_A").Status, 5);
+        EXPECT_EQ(ui_.mensagens, std::vector<std::string>{aviso});
+        ASSERT_TRUE(d.AjustaLeiaute(n, "Outro", 20, 0));
+        EXPECT_EQ(ui_.mensagens, std::vector<std::string>{aviso});
+        EXPECT_TRUE(d.cxBtOkClick());
+    });
+    ASSERT_NE(lista().Localiza("000000$000000001"), nullptr);
+    EXPECT_EQ(lista().Localiza("000000$000000001")->CAMINHO, emUtf8.string());
+}
+
 TEST_F(AdicionaArquivosTeste, PeriodoComArquivosObrigatoriosEStatus) {
     ComTabelas();
     AbreDialogo(true, [&](TFormAdicionaArquivos& d) {

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sys/stat.h>
 
 namespace zot::teste {
 namespace {
@@ -30,6 +32,8 @@ public:
         if (p.tipo == 'N' && !cancelarNoPeriodo.empty() && p.textoPeriodo == cancelarNoPeriodo) pedido_ = true;
     }
     bool CancelamentoPedido() override { return pedido_ || InteracaoRoteirizada::CancelamentoPedido(); }
+    // A request left over from an earlier job.
+    void PedeCancelamento() { pedido_ = true; }
     void LimpaCancelamento() override {
         pedido_ = false;
         InteracaoRoteirizada::LimpaCancelamento();
@@ -90,10 +94,21 @@ protected:
         return aceito;
     }
 
+    // The databases of the folder "temp" (its lock file stays there).
     std::vector<fs::path> Temporarios() const {
         std::vector<fs::path> r;
-        for (const auto& e : fs::directory_iterator(dm_->caminhos().temp)) r.push_back(e.path());
+        std::error_code erro;
+        for (const auto& e : fs::directory_iterator(dm_->caminhos().temp, erro))
+            if (e.path().extension() == ".tmp") r.push_back(e.path());
         return r;
+    }
+
+    // The chosen type's final procedure replaced by one the model lacks.
+    void ProcedimentoFinalInexistente(const std::string& idTipo) {
+        std::vector<TipoValidacao> tipos = dm_->Tipos();
+        for (auto& t : tipos)
+            if (t.ID_TIPO == idTipo) t.PROCEDIMENTO_FINAL = "SP_NAO_EXISTE";
+        janela_->CarregaTiposCadastrados(tipos);
     }
 
     PastaTemporaria pasta_;
@@ -296,6 +311,160 @@ TEST_F(Execucao, PrevidenciaPosicionalAnual) {
     EXPECT_EQ(p.QTD_ERROS, 0);
     EXPECT_EQ(p.STATUS, kStatusProntoParaSalvar);
     janela_->FormClose();
+}
+
+// ---- Failures, leftovers and the cancel request ----------------------------------
+
+TEST_F(ExecucaoPeriodos, ProcedimentoFinalQueFalhaMarcaOPeriodoComoFalho) {
+    ProcedimentoFinalInexistente("NTX15$DOCFIS");
+    ASSERT_TRUE(AdicionaMes(202301));
+    ASSERT_TRUE(AdicionaMes(202302));
+    janela_->cxBtValidarClick();
+    EXPECT_FALSE(Contem(ui_.mensagens, "Validação concluída"));
+    EXPECT_TRUE(Contem(ui_.mensagens, "Validação interrompida por falha"));
+    EXPECT_TRUE(Contem(ui_.mensagens, "SP_NAO_EXISTE"));  // the engine's own text
+    EXPECT_EQ(janela_->desfecho.situacao, SituacaoValidacao::Falhou);
+    ASSERT_FALSE(janela_->desfecho.falhas.empty());
+    EXPECT_NE(janela_->desfecho.falhas.front().find("SP_NAO_EXISTE"), std::string::npos);
+    // The run stops at the failed period, which can be neither confirmed nor saved.
+    const auto& periodos = janela_->cdsResumoNTX15().Linhas();
+    ASSERT_EQ(periodos.size(), 1u);
+    EXPECT_EQ(periodos[0].STATUS, kStatusFalhou);
+    EXPECT_NE(periodos[0].FALHA.find("SP_NAO_EXISTE"), std::string::npos);
+    janela_->FocaPeriodo(0);
+    EXPECT_FALSE(janela_->Botoes().salvar);
+    EXPECT_FALSE(janela_->Botoes().confirmarTotais);
+    janela_->FormClose();
+    EXPECT_TRUE(Temporarios().empty());
+}
+
+TEST_F(ExecucaoPeriodos, ArquivoIlegivelFalhaSemSeDizerCancelado) {
+    ASSERT_TRUE(AdicionaMes(202301));
+    fs::remove(docfis_ / "202301/itens.txt");  // gone between adding and validating
+    janela_->cxBtValidarClick();
+    EXPECT_FALSE(Contem(ui_.mensagens, "Validação cancelada pelo usuário"));
+    EXPECT_TRUE(Contem(ui_.mensagens, "itens.txt"));
+    EXPECT_TRUE(Contem(ui_.mensagens, "Validação interrompida por falha"));
+    EXPECT_TRUE(ui_.perguntas.empty());
+    EXPECT_EQ(janela_->desfecho.situacao, SituacaoValidacao::Falhou);
+    ASSERT_EQ(janela_->cdsResumoNTX15().Linhas().size(), 1u);
+    EXPECT_EQ(janela_->cdsResumoNTX15().Linhas()[0].STATUS, kStatusFalhou);
+    // The file's row stays, marked: its hash could not be computed either.
+    bool itens = false;
+    for (const auto& a : janela_->cdsResumo_Arquivos().Linhas()) {
+        EXPECT_FALSE(a.CANCELOU) << a.NOME_ORIGINAL;
+        if (a.NOME_ORIGINAL.ends_with("itens.txt")) {
+            itens = true;
+            EXPECT_TRUE(a.HASH.empty());
+            EXPECT_NE(a.FALHA.find("itens.txt"), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(itens);
+    janela_->FormClose();
+    EXPECT_TRUE(Temporarios().empty());
+}
+
+TEST_F(ExecucaoPeriodos, PedidoDeCancelamentoDeOutroTrabalhoNaoCancelaAExecucao) {
+    ASSERT_TRUE(AdicionaMes(202301));
+    ui_.PedeCancelamento();  // left by a job before this run
+    janela_->cxBtValidarClick();
+    EXPECT_FALSE(Contem(ui_.perguntas, "Cancelar Validação?"));
+    EXPECT_TRUE(Contem(ui_.mensagens, "Validação concluída"));
+    EXPECT_EQ(janela_->desfecho.situacao, SituacaoValidacao::Concluida);
+    janela_->FormClose();
+}
+
+TEST_F(ExecucaoPeriodos, PeriodoInvalidoNaListaERecusadoSemValidar) {
+    ASSERT_TRUE(AdicionaMes(202301));
+    LinhaArquivo estranha;
+    estranha.IDENTIFICACAO = "20231$000000099";
+    estranha.ID_PAI = "20231";
+    estranha.CAMINHO = (docfis_ / "202301/documentos.txt").string() + "#";
+    estranha.ID_REGISTRO = "NTX15$NFCB";
+    estranha.ID_ARQUIVO = 99;
+    ASSERT_TRUE(janela_->cdsArqSelecionados().Inclui(estranha));
+    janela_->cxBtValidarClick();
+    EXPECT_TRUE(Contem(ui_.mensagens, "O período 20231 da lista de arquivos não é válido"));
+    EXPECT_FALSE(Contem(ui_.mensagens, "Validação concluída"));
+    EXPECT_EQ(janela_->desfecho.situacao, SituacaoValidacao::Recusada);
+    EXPECT_TRUE(janela_->cdsResumoNTX15().Vazia());
+    EXPECT_TRUE(Temporarios().empty());
+}
+
+TEST_F(ExecucaoPeriodos, InicioRemoveBasesAbandonadasEPoupaAsMantidas) {
+    // 15/03/2024 has the day code 12545.
+    janela_->hoje = [] { return std::chrono::year_month_day{std::chrono::year{2024}, std::chrono::March,
+                                                            std::chrono::day{15}}; };
+    const fs::path temp = dm_->caminhos().temp;
+    fs::create_directories(temp);
+    auto escreve = [](const fs::path& arquivo, const std::string& texto) { std::ofstream(arquivo) << texto; };
+    escreve(temp / "NTX15_11222333000181_202212.tmp", "banco abandonado");      // another company
+    escreve(temp / "NTX15_12345678000195_201912.tmp", "banco mantido");         // kept today
+    escreve(temp / "NTX15_12345678000195_201912.txt", "12545\n");
+    escreve(temp / "NTX15_12345678000195_201911.tmp", "banco de ontem");        // kept yesterday only
+    escreve(temp / "NTX15_12345678000195_201911.txt", "12538\n");
+    ASSERT_TRUE(AdicionaMes(202301));
+    janela_->cxBtValidarClick();
+    EXPECT_TRUE(Contem(ui_.mensagens, "Validação concluída"));
+    EXPECT_FALSE(fs::exists(temp / "NTX15_11222333000181_202212.tmp"));
+    EXPECT_TRUE(fs::exists(temp / "NTX15_12345678000195_201912.tmp"));
+    EXPECT_FALSE(fs::exists(temp / "NTX15_12345678000195_201911.tmp"));
+    EXPECT_TRUE(fs::exists(temp / "NTX15_12345678000195_201911.txt"));  // a marker is never removed
+    janela_->FormClose();
+}
+
+TEST_F(Execucao, NorvaIlegivelGanhaLinhaComAFalhaESuaBaseERemovida) {
+    Identifica();
+    ASSERT_TRUE(janela_->Avanca("NORVA004$CTBFPG"));
+    gerador::Opcoes o;
+    o.tipo = "norva";
+    o.pasta = pasta_.caminho() / "norva";
+    o.conteudo = "CTBFPG";
+    o.ano = 2013;
+    o.mes = 3;
+    o.linhas = 50;
+    const auto gerados = gerador::Gera(o);
+    ASSERT_EQ(janela_->AdicionaListaDeArquivos({gerados.front().caminho}), 1);
+    fs::remove(gerados.front().caminho);
+    janela_->cxBtValidarClick();
+    EXPECT_FALSE(Contem(ui_.mensagens, "Validação cancelada!"));
+    EXPECT_TRUE(Contem(ui_.mensagens, "Validação interrompida por falha"));
+    EXPECT_EQ(janela_->desfecho.situacao, SituacaoValidacao::Falhou);
+    const auto& arquivos = janela_->cdsResumo_Arquivos().Linhas();
+    ASSERT_EQ(arquivos.size(), 1u);
+    EXPECT_FALSE(arquivos[0].CANCELOU);
+    EXPECT_FALSE(arquivos[0].FALHA.empty());
+    janela_->FormClose();
+    EXPECT_TRUE(Temporarios().empty());
+}
+
+TEST_F(Execucao, AutenticacaoDeArquivoIlegivelMantemALinhaEFalha) {
+    Identifica();
+    ASSERT_TRUE(janela_->Avanca("AUTENTICA$ARQ"));
+    const fs::path pasta = pasta_.caminho() / "autenticar";
+    fs::create_directories(pasta);
+    std::ofstream(pasta / "a.txt") << "abc";
+    std::ofstream(pasta / "b.txt") << "abcd";
+    ASSERT_EQ(janela_->AdicionaListaDeArquivos({pasta / "a.txt", pasta / "b.txt"}), 2);
+    fs::remove(pasta / "b.txt");
+    janela_->cxBtValidarClick();
+    EXPECT_EQ(janela_->desfecho.situacao, SituacaoValidacao::Falhou);
+    const auto& linhas = janela_->cdsResumo_Arquivos().Linhas();
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_EQ(linhas[0].HASH, "900150983cd24fb0d6963f7d28e17f72");  // "abc"
+    EXPECT_TRUE(linhas[1].HASH.empty());
+    EXPECT_NE(linhas[1].FALHA.find("b.txt"), std::string::npos);
+}
+
+TEST_F(Execucao, SoArquivosComunsEntramNaLista) {
+    Identifica();
+    ASSERT_TRUE(janela_->Avanca("AUTENTICA$ARQ"));
+    const fs::path canal = pasta_.caminho() / "canal";
+    ASSERT_EQ(::mkfifo(canal.c_str(), 0600), 0);
+    EXPECT_EQ(janela_->AdicionaListaDeArquivos({canal}), 0);
+    EXPECT_TRUE(Contem(ui_.mensagens, "O arquivo " + canal.string() +
+                                          " não é um arquivo comum (pasta, dispositivo ou canal) e não pode ser "
+                                          "validado."));
 }
 
 }  // namespace

@@ -91,13 +91,17 @@ TEST(ResumoArquivos, GravarCalculaDoArquivoDeOrigem) {
     EXPECT_EQ(resumo.Linhas()[0].HASH, "e2fc714c4727ee9395f324cd2e7f331f");  // "abcd"
     EXPECT_EQ(resumo.Linhas()[0].TAMANHO, 4);
 
-    // A source that cannot be read stores nothing.
+    // A source that cannot be read keeps its row, without hash and marked
+    // with the failure.
     l.IDENTIFICACAO = "000000$000000002";
     l.NOME_ORIGINAL = (pasta.caminho() / "sumiu.txt").string();
     const Resultado r = resumo.Inclui(l, ui);
     EXPECT_FALSE(r.ok());
     EXPECT_NE(r.mensagem().find("sumiu.txt"), std::string::npos);
-    EXPECT_EQ(resumo.Linhas().size(), 1u);
+    ASSERT_EQ(resumo.Linhas().size(), 2u);
+    EXPECT_TRUE(resumo.Linhas()[1].HASH.empty());
+    EXPECT_EQ(resumo.Linhas()[1].FALHA, r.mensagem());
+    EXPECT_TRUE(resumo.TemFalha());
     EXPECT_EQ(ui.status.back(), "");
 }
 

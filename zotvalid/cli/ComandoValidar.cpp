@@ -295,6 +295,7 @@ std::string StatusPeriodo(const std::string& s) {
     if (s == kStatusConfirmarTotais) return "confirmar totais";
     if (s == kStatusProntoParaSalvar) return "pronto para salvar";
     if (s == kStatusSemMovimento) return "sem movimento";
+    if (s == kStatusFalhou) return "falhou";
     return s;
 }
 
@@ -318,7 +319,7 @@ void ImprimeTexto(TFormValidacao& janela, const std::vector<Achado>* achados, co
         std::printf("%-16s %-30s %10lld %7lld %7lld  %-32s  %s\n", (porPeriodo ? a.GRUPO : a.CONTEUDO).c_str(),
                     a.NOME_ORIGINAL.c_str(), static_cast<long long>(a.QTD_LINHAS),
                     static_cast<long long>(a.QTD_AVISOS), static_cast<long long>(a.QTD_ERROS), a.HASH.c_str(),
-                    a.CANCELOU ? "cancelado" : "");
+                    !a.FALHA.empty() ? "falhou" : a.CANCELOU ? "cancelado" : "");
     }
     const auto& registros = janela.cdsResumo_Registros().Linhas();
     if (!registros.empty()) {
@@ -416,13 +417,11 @@ int ComandoValidar(const std::vector<std::string>& argumentos, const std::option
     TFormValidacao janela(ui, dm.Regras(), dm.empresa(), c);
     TExecucaoValidacao execucao(janela, alvo, dm.TransacaoDados());
     execucao.Instala();
-    bool executou = false;
-    bool concluiu = false;
-    janela.execucao = [&](TFormValidacao&, const fs::path& modelo) {
-        executou = true;
-        concluiu = execucao.Executa(modelo);
-        return concluiu;
-    };
+    // A signal that ends the program takes the run's databases along.
+    InteracaoTerminal::DefineLimpezaAoEncerrar([&janela] { janela.ExcluiBasesAoInterromper(); });
+    struct SemLimpeza {
+        ~SemLimpeza() { InteracaoTerminal::DefineLimpezaAoEncerrar({}); }
+    } semLimpeza;
     // Without a window the record filled from a NORVA file is kept as it is.
     janela.janelas.identificacaoEmpresa = [](Empresa&, bool) { return true; };
     janela.CarregaTiposCadastrados(dm.Tipos());
@@ -461,6 +460,10 @@ int ComandoValidar(const std::vector<std::string>& argumentos, const std::option
                 arquivos.push_back(fs::absolute(caminho));
             }
         }
+        if (arquivos.empty()) {
+            Erro("nenhum arquivo encontrado; nada foi validado");
+            return kRecusado;
+        }
         const std::size_t pedidos = arquivos.size();
         if (static_cast<std::size_t>(janela.AdicionaListaDeArquivos(arquivos)) != pedidos) {
             Erro("arquivo(s) recusado(s); nada foi validado");
@@ -496,10 +499,14 @@ int ComandoValidar(const std::vector<std::string>& argumentos, const std::option
     }
 
     janela.cxBtValidarClick();
-    if (kind != kSomenteAutenticacao && !executou) return kRecusado;  // refused before the run (completeness)
+    const DesfechoValidacao desfecho = janela.desfecho;
+    if (desfecho.situacao == SituacaoValidacao::Recusada || desfecho.situacao == SituacaoValidacao::NaoIniciada)
+        return kRecusado;  // refused before the run; the reason is already on standard error
 
+    // The general hash covers the whole set or nothing: a file that could
+    // not be hashed makes the run fail.
     std::string hashGeral;
-    if (kind == kSomenteAutenticacao) {
+    if (kind == kSomenteAutenticacao && desfecho.situacao == SituacaoValidacao::Concluida) {
         std::vector<std::string> hashes;
         for (const auto& a : janela.cdsResumo_Arquivos().Linhas()) hashes.push_back(a.HASH);
         if (!hashes.empty()) hashGeral = CalculaHashGeral(hashes);
@@ -512,12 +519,8 @@ int ComandoValidar(const std::vector<std::string>& argumentos, const std::option
         ImprimeTexto(janela, o->mensagens ? &achados : nullptr, hashGeral);
     std::fflush(stdout);
 
-    bool cancelou = kind != kSomenteAutenticacao && (!concluiu || execucao.Interrompida());
     std::int64_t erros = 0;
-    for (const auto& a : janela.cdsResumo_Arquivos().Linhas()) {
-        erros += a.QTD_ERROS;
-        cancelou = cancelou || a.CANCELOU;
-    }
+    for (const auto& a : janela.cdsResumo_Arquivos().Linhas()) erros += a.QTD_ERROS;
     if (o->manter) {
         std::set<std::string> bases;
         for (const auto& a : janela.cdsResumo_Arquivos().Linhas())
@@ -527,8 +530,17 @@ int ComandoValidar(const std::vector<std::string>& argumentos, const std::option
     } else {
         janela.FormClose();
     }
-    if (cancelou) std::fprintf(stderr, "zotvalid validar: validação cancelada ou interrompida\n");
-    return Encerra(dm, ui, cancelou ? kRecusado : erros > 0 ? kComErros : kSemErros);
+    switch (desfecho.situacao) {
+        case SituacaoValidacao::Concluida:
+            return Encerra(dm, ui, erros > 0 ? kComErros : kSemErros);
+        case SituacaoValidacao::Cancelada:
+            Erro("validação cancelada pelo usuário");
+            return Encerra(dm, ui, kRecusado);
+        default:
+            Erro("a validação falhou:");
+            for (const auto& falha : desfecho.falhas) std::fprintf(stderr, "  %s\n", falha.c_str());
+            return Encerra(dm, ui, kRecusado);
+    }
 }
 
 }  // namespace zot

@@ -3,15 +3,51 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <mutex>
+#include <pthread.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace zot {
 
 namespace {
+
 std::atomic<bool> gCancelamento{false};
-void AoInterromper(int) { gCancelamento.store(true); }
+std::mutex gMutexLimpeza;
+std::function<void()> gLimpeza;  // under gMutexLimpeza
+
+void Escreve(const char* texto) { (void)!::write(STDERR_FILENO, texto, std::strlen(texto)); }
+
+// Ends the program as the signal would have, after the clean-up.
+[[noreturn]] void EncerraPorSinal(int sinal) {
+    Escreve("\nzotvalid: interrompido; removendo os bancos temporários da validação.\n");
+    {
+        std::lock_guard<std::mutex> trava(gMutexLimpeza);
+        if (gLimpeza) gLimpeza();
+    }
+    std::signal(sinal, SIG_DFL);
+    sigset_t sinais;
+    sigemptyset(&sinais);
+    sigaddset(&sinais, sinal);
+    ::pthread_sigmask(SIG_UNBLOCK, &sinais, nullptr);
+    ::raise(sinal);
+    std::_Exit(128 + sinal);
+}
+
+void EsperaSinais(sigset_t sinais) {
+    for (;;) {
+        int sinal = 0;
+        if (::sigwait(&sinais, &sinal) != 0) continue;
+        // The first Ctrl-C only raises the request; the job asks at its next item.
+        if (sinal == SIGINT && !gCancelamento.exchange(true)) continue;
+        EncerraPorSinal(sinal);
+    }
+}
+
 }  // namespace
 
 InteracaoTerminal::InteracaoTerminal(std::optional<bool> respostaFixa, bool mostraProgresso)
@@ -19,10 +55,22 @@ InteracaoTerminal::InteracaoTerminal(std::optional<bool> respostaFixa, bool most
       mostraProgresso_(mostraProgresso && ::isatty(STDERR_FILENO)) {}
 
 void InteracaoTerminal::InstalaCancelamentoPorSinal() {
-    struct sigaction acao {};
-    acao.sa_handler = AoInterromper;
-    sigemptyset(&acao.sa_mask);
-    ::sigaction(SIGINT, &acao, nullptr);
+    static std::once_flag instalado;
+    std::call_once(instalado, [] {
+        sigset_t sinais;
+        sigemptyset(&sinais);
+        sigaddset(&sinais, SIGINT);
+        sigaddset(&sinais, SIGTERM);
+        sigaddset(&sinais, SIGHUP);
+        // Threads started from now on (the engine's) inherit the mask.
+        ::pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+        std::thread(EsperaSinais, sinais).detach();
+    });
+}
+
+void InteracaoTerminal::DefineLimpezaAoEncerrar(std::function<void()> aoEncerrar) {
+    std::lock_guard<std::mutex> trava(gMutexLimpeza);
+    gLimpeza = std::move(aoEncerrar);
 }
 
 void InteracaoTerminal::MostraMensagem(const std::string& texto) {

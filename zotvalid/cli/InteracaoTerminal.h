@@ -4,6 +4,7 @@
 // question gets the safe answer (No) and says so.
 #include "app/Interacao.h"
 
+#include <functional>
 #include <optional>
 
 namespace zot {
@@ -26,8 +27,18 @@ public:
     }
     std::optional<std::filesystem::path> EscolhePasta(const std::string&) override { return std::nullopt; }
 
-    // Ctrl-C asks to cancel the running job instead of ending the program.
+    // Ctrl-C asks to cancel the running job instead of ending the program;
+    // a second Ctrl-C before the first was answered, SIGTERM or SIGHUP end
+    // the program after `aoEncerrar` (the clean-up of what must not be left
+    // behind; it runs on another thread while the job may still be running).
+    //
+    // The signals are blocked in every thread and taken by a thread of our
+    // own: call this before the database engine is loaded, so that none of
+    // its threads takes them (it would shut its connections down under the
+    // running job).
     static void InstalaCancelamentoPorSinal();
+    // What to clean up when a signal ends the program; empty: nothing.
+    static void DefineLimpezaAoEncerrar(std::function<void()> aoEncerrar);
 
 private:
     std::optional<bool> respostaFixa_;

@@ -72,6 +72,53 @@ std::size_t ContaCaracteresUtf8(std::string_view t) {
     return n;
 }
 
+std::size_t PosicaoByteIndefinido1252(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (IndefinidoEm1252(static_cast<unsigned char>(bytes[i]))) return i;
+    return std::string_view::npos;
+}
+
+namespace {
+
+// Length of the well-formed UTF-8 sequence of two to four bytes at the start
+// of `t`, or 0 (Unicode's table of well-formed byte sequences).
+std::size_t SequenciaUtf8BemFormada(std::string_view t) {
+    const auto byte = [&](std::size_t i) { return i < t.size() ? static_cast<unsigned char>(t[i]) : 0; };
+    const auto entre = [](unsigned char c, unsigned char de, unsigned char ate) { return c >= de && c <= ate; };
+    const unsigned char c0 = byte(0);
+    const unsigned char c1 = byte(1);
+    const bool segue2 = entre(byte(2), 0x80, 0xBF);
+    const bool segue3 = entre(byte(3), 0x80, 0xBF);
+    if (entre(c0, 0xC2, 0xDF)) return entre(c1, 0x80, 0xBF) ? 2 : 0;
+    if (c0 == 0xE0) return entre(c1, 0xA0, 0xBF) && segue2 ? 3 : 0;
+    if (entre(c0, 0xE1, 0xEC) || entre(c0, 0xEE, 0xEF)) return entre(c1, 0x80, 0xBF) && segue2 ? 3 : 0;
+    if (c0 == 0xED) return entre(c1, 0x80, 0x9F) && segue2 ? 3 : 0;
+    if (c0 == 0xF0) return entre(c1, 0x90, 0xBF) && segue2 && segue3 ? 4 : 0;
+    if (entre(c0, 0xF1, 0xF3)) return entre(c1, 0x80, 0xBF) && segue2 && segue3 ? 4 : 0;
+    if (c0 == 0xF4) return entre(c1, 0x80, 0x8F) && segue2 && segue3 ? 4 : 0;
+    return 0;
+}
+
+}  // namespace
+
+IndicioUtf8 ProcuraUtf8(std::string_view bytes) {
+    IndicioUtf8 indicio;
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t n = SequenciaUtf8BemFormada(bytes.substr(i));
+        if (n == 0) {
+            indicio.foraDeUtf8 = true;
+            return indicio;
+        }
+        if (indicio.primeiraSequencia == std::string_view::npos) indicio.primeiraSequencia = i;
+        i += n;
+    }
+    return indicio;
+}
+
 bool SomenteAscii(std::string_view bytes) {
     for (unsigned char c : bytes)
         if (c >= 0x80) return false;
@@ -131,6 +178,49 @@ void Cp1252ParaUtf8(std::string_view bytes, std::string& destino) {
             destino.append(s.bytes, s.tamanho);
         }
     }
+}
+
+namespace {
+
+// A C1 control in UTF-8 is the two bytes C2 80 to C2 9F.
+bool ControleC1Em(std::string_view t, std::size_t i) {
+    return static_cast<unsigned char>(t[i]) == 0xC2 && i + 1 < t.size() &&
+           (static_cast<unsigned char>(t[i + 1]) & 0xE0) == 0x80;
+}
+
+// Replaces, in place, every C1 control of a UTF-8 text by `substituto`.
+void SubstituiControlesC1(std::string& texto, char substituto) {
+    std::size_t escrito = 0;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if (ControleC1Em(texto, i)) {
+            texto[escrito++] = substituto;
+            ++i;
+        } else {
+            texto[escrito++] = texto[i];
+        }
+    }
+    texto.resize(escrito);
+}
+
+}  // namespace
+
+bool TemControleC1(std::string_view texto) {
+    for (std::size_t i = 0; i < texto.size(); ++i)
+        if (ControleC1Em(texto, i)) return true;
+    return false;
+}
+
+std::string SubstituiControlesC1(std::string_view texto, char substituto) {
+    std::string saida(texto);
+    SubstituiControlesC1(saida, substituto);
+    return saida;
+}
+
+void Cp1252ParaUtf8Gravavel(std::string_view bytes, std::string& destino, char substituto) {
+    Cp1252ParaUtf8(bytes, destino);
+    // Each undefined byte became the control character of its value, and
+    // only those: Windows-1252 maps its other bytes of 80 to 9F elsewhere.
+    if (PosicaoByteIndefinido1252(bytes) != std::string_view::npos) SubstituiControlesC1(destino, substituto);
 }
 
 std::string Cp1252ParaUtf8(std::string_view bytes) {

@@ -31,7 +31,7 @@ void PreencheSlots(std::string_view texto, char separador, std::size_t quantos, 
 
 }  // namespace
 
-void ValorParaUtf8(std::string_view bytes, std::string& destino) { Cp1252ParaUtf8(bytes, destino); }
+void ValorParaUtf8(std::string_view bytes, std::string& destino) { Cp1252ParaUtf8Gravavel(bytes, destino); }
 
 void SeparaCamposFixos(std::string_view linha, const TLayoutDosCampos& leiaute, TMatrizCamposBuffer& valores) {
     valores.resize(leiaute.size());

@@ -41,7 +41,10 @@ std::size_t SeparaCamposCSV(std::string_view linha, std::size_t maximo, TMatrizC
 // values are not trimmed. Only the first `maximo` slots are filled.
 std::size_t SeparaCamposNorva(std::string_view linha, std::size_t maximo, TMatrizCamposBuffer& valores);
 
-// The bytes of a value as UTF-8 in `destino`, whose capacity is reused.
+// The bytes of a value as UTF-8 in `destino`, whose capacity is reused. The
+// five bytes Windows-1252 leaves undefined become "?": a value goes into the
+// database's Windows-1252 columns, which cannot hold them (the importer
+// reports such a line with a finding of its own).
 void ValorParaUtf8(std::string_view bytes, std::string& destino);
 
 }  // namespace zot

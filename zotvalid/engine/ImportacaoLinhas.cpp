@@ -3,6 +3,7 @@
 // refusals of a row into findings. Set-up and layouts: LayoutImportacao.cpp.
 #include "engine/LayoutImportacao.h"
 
+#include "common/Codificacao.h"
 #include "db/Comando.h"
 #include "engine/ConversaoCampos.h"
 #include "engine/DivisaoLinhas.h"
@@ -10,6 +11,7 @@
 #include "engine/RegistroImportacao.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <limits>
 
@@ -24,6 +26,7 @@ constexpr std::int32_t kCampoOpcionalFaltando = 1003; // A
 constexpr std::int32_t kCampoVazio = 1004;            // E  mandatory field empty
 constexpr std::int32_t kConversao = 1007;             // E  mandatory value not of its type
 constexpr std::int32_t kConversaoOpcional = 1008;     // A
+constexpr std::int32_t kByteIndefinido = 1009;        // A  a byte Windows-1252 leaves undefined
 constexpr std::int32_t kRegistroDuplicado = 1014;     // E  duplicate key
 constexpr std::int32_t kTamanhoLinha = 3001;          // A  fixed-width line of another length
 constexpr std::int32_t kCsvMaisValores = 3501;        // E
@@ -68,10 +71,11 @@ void DefineParametro(Comando* comando, std::int64_t indice, Define&& define) {
 
 ResultadoBanco<void> TLayoutImportacao::ProcessaLinhaFixa(std::string_view linha, std::int32_t idArquivo,
                                                          std::int64_t numeroLinha) {
+    RegistraByteIndefinido(linha, idArquivo, numeroLinha);
     if (tamPadraoLinha_ > 0 && linha.size() != static_cast<std::size_t>(tamPadraoLinha_)) {
         const std::string observacao = "Tam (" + std::to_string(linha.size()) + ")  Layout (" +
                                        std::to_string(tamPadraoLinha_) + ")";
-        if (auto r = RegistraMensagem(idArquivo, 'A', numeroLinha, kTamanhoLinha, observacao); !r) return r;
+        RegistraMensagem(idArquivo, 'A', numeroLinha, kTamanhoLinha, observacao);
     }
     if (TpRegistro() != "D") return {};
     SeparaCamposFixos(linha, *leiauteAtual_, valores_);
@@ -80,21 +84,23 @@ ResultadoBanco<void> TLayoutImportacao::ProcessaLinhaFixa(std::string_view linha
 
 ResultadoBanco<void> TLayoutImportacao::ProcessaLinhaCSV(std::string_view linha, std::int32_t idArquivo,
                                                         std::int64_t numeroLinha) {
+    RegistraByteIndefinido(linha, idArquivo, numeroLinha);
     const std::size_t campos = leiauteAtual_->size();
     const std::size_t quantidade = SeparaCamposCSV(linha, campos, valores_);
-    if (quantidade > campos) return RegistraMensagem(idArquivo, 'E', numeroLinha, kCsvMaisValores, {});
-    if (quantidade < campos) return RegistraMensagem(idArquivo, 'E', numeroLinha, kCsvMenosValores, {});
+    if (quantidade != campos) {
+        RegistraMensagem(idArquivo, 'E', numeroLinha, quantidade > campos ? kCsvMaisValores : kCsvMenosValores, {});
+        return {};
+    }
     return ValidaCampos(idArquivo, numeroLinha, quantidade);
 }
 
 ResultadoBanco<void> TLayoutImportacao::ProcessaLinhaNorva(std::string_view linha, std::int32_t idArquivo,
                                                           std::int64_t numeroLinha) {
+    RegistraByteIndefinido(linha, idArquivo, numeroLinha);
     const std::size_t campos = leiauteAtual_->size();
     const std::size_t quantidade = SeparaCamposNorva(linha, campos, valores_);
     if (TpRegistro() == "D") {
-        if (quantidade > campos + 1) {
-            if (auto r = RegistraMensagem(idArquivo, 'A', numeroLinha, kMaisValoresQueCampos, {}); !r) return r;
-        }
+        if (quantidade > campos + 1) RegistraMensagem(idArquivo, 'A', numeroLinha, kMaisValoresQueCampos, {});
         return ValidaCampos(idArquivo, numeroLinha, quantidade);
     }
     if (TpRegistro() == "E" && SalvarRegistros() == 'P') return GravaRegistro(idArquivo, numeroLinha, -1);
@@ -124,23 +130,21 @@ ResultadoBanco<void> TLayoutImportacao::ValidaCampos(std::int32_t idArquivo, std
         }
 
         if (i >= qtdValores) {
-            auto r = obrigatorio ? RegistraMensagem(idArquivo, 'E', numeroLinha, kCampoFaltando, campo.IdCampo)
-                                 : RegistraMensagem(idArquivo, 'A', numeroLinha, kCampoOpcionalFaltando, campo.IdCampo);
-            if (!r) return r;
+            if (obrigatorio) RegistraMensagem(idArquivo, 'E', numeroLinha, kCampoFaltando, campo.IdCampo);
+            else RegistraMensagem(idArquivo, 'A', numeroLinha, kCampoOpcionalFaltando, campo.IdCampo);
             erro = erro || obrigatorio;
             continue;
         }
         std::string& valor = valores_[i];
         if (valor.empty() && obrigatorio) {
-            if (auto r = RegistraMensagem(idArquivo, 'E', numeroLinha, kCampoVazio, campo.IdCampo); !r) return r;
+            RegistraMensagem(idArquivo, 'E', numeroLinha, kCampoVazio, campo.IdCampo);
             erro = true;
             continue;
         }
 
         if (const std::int16_t numero = validaCampo_.ValidaCampo(campo.Regra, valor, observacao_); numero != 0) {
             const std::string_view observacao = observacao_.empty() ? std::string_view(campo.IdCampo) : observacao_;
-            if (auto r = RegistraMensagem(idArquivo, obrigatorio ? 'E' : 'A', numeroLinha, numero, observacao); !r)
-                return r;
+            RegistraMensagem(idArquivo, obrigatorio ? 'E' : 'A', numeroLinha, numero, observacao);
             if (obrigatorio && valor.empty()) {
                 erro = true;
                 continue;
@@ -183,9 +187,8 @@ ResultadoBanco<void> TLayoutImportacao::ValidaCampos(std::int32_t idArquivo, std
                 break;  // checked by its rule, written as null
         }
         if (!convertido) {
-            auto r = obrigatorio ? RegistraMensagem(idArquivo, 'E', numeroLinha, kConversao, campo.IdCampo)
-                                 : RegistraMensagem(idArquivo, 'A', numeroLinha, kConversaoOpcional, campo.IdCampo);
-            if (!r) return r;
+            if (obrigatorio) RegistraMensagem(idArquivo, 'E', numeroLinha, kConversao, campo.IdCampo);
+            else RegistraMensagem(idArquivo, 'A', numeroLinha, kConversaoOpcional, campo.IdCampo);
             erro = erro || obrigatorio;
         }
     }
@@ -266,9 +269,19 @@ ResultadoBanco<void> TLayoutImportacao::LeContadoresProcedimento(Comando& comand
 
 // ---- Findings ------------------------------------------------------------------
 
-ResultadoBanco<void> TLayoutImportacao::RegistraMensagem(std::int32_t idArquivo, char tipo, std::int64_t numeroLinha,
-                                                        std::int32_t numero, std::string_view observacao) {
-    if (!comandoMensagem_) return ErroDaCamada("O banco de dados alvo não foi definido para o importador.");
+// Records one finding. A finding the database refuses never stops the
+// import: it is tried once more without its observation (the part that comes
+// from the file), and when that is refused too it is counted as not recorded,
+// with the database's text of the first such refusal. Either way it counts
+// as an error or a warning.
+void TLayoutImportacao::RegistraMensagem(std::int32_t idArquivo, char tipo, std::int64_t numeroLinha,
+                                         std::int32_t numero, std::string_view observacao) {
+    if (tipo == 'E') Soma(qtdErros_, 1);
+    else Soma(qtdAvisos_, 1);
+    if (!comandoMensagem_) {
+        NaoGravado("O banco de dados alvo não foi definido para o importador.");
+        return;
+    }
     Comando& comando = *comandoMensagem_;
     const bool norva = registro_ ? registro_->norva : idRegistro_.rfind("NORVA", 0) == 0;
     if (registro_) {
@@ -281,11 +294,38 @@ ResultadoBanco<void> TLayoutImportacao::RegistraMensagem(std::int32_t idArquivo,
     comando.Parametro(std::size_t{2}).DefineInteiro32(Inteiro32(numeroLinha));
     comando.Parametro(std::size_t{3}).DefineTexto(std::string_view(&tipo, 1));
     comando.Parametro(std::size_t{4}).DefineInteiro16(static_cast<std::int16_t>(numero));
-    comando.Parametro(std::size_t{5}).DefineTexto(Apara(PrimeirosCaracteres(observacao, kMaximoObservacao)));
-    if (auto r = comando.Executa(); !r) return r;
-    if (tipo == 'E') Soma(qtdErros_, 1);
-    else Soma(qtdAvisos_, 1);
-    return {};
+    const std::string_view detalhe = Apara(PrimeirosCaracteres(observacao, kMaximoObservacao));
+    comando.Parametro(std::size_t{5}).DefineTexto(detalhe);
+    auto r = comando.Executa();
+    if (!r && !detalhe.empty()) {
+        comando.Parametro(std::size_t{5}).DefineTexto(std::string_view{});
+        r = comando.Executa();
+    }
+    if (!r) NaoGravado(r.erro().texto);
+}
+
+void TLayoutImportacao::NaoGravado(const std::string& erro) {
+    if (qtdAchadosNaoGravados_ == 0) erroAchadoNaoGravado_ = erro;
+    Soma(qtdAchadosNaoGravados_, 1);
+}
+
+// One warning for a line holding any of the bytes Windows-1252 leaves
+// undefined, naming the first of them and its column; its values carry "?"
+// in their place.
+void TLayoutImportacao::RegistraByteIndefinido(std::string_view linha, std::int32_t idArquivo,
+                                               std::int64_t numeroLinha) {
+    const std::size_t posicao = PosicaoByteIndefinido1252(linha);
+    if (posicao == std::string_view::npos) return;
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(linha[posicao])));
+    RegistraMensagem(idArquivo, 'A', numeroLinha, kByteIndefinido,
+                     std::string("Byte ") + byte + " na coluna " + std::to_string(posicao + 1));
+}
+
+std::string TLayoutImportacao::AvisoAchadosNaoGravados() const {
+    if (qtdAchadosNaoGravados_ == 0) return {};
+    return std::to_string(qtdAchadosNaoGravados_) +
+           " achado(s) não puderam ser gravados no banco da validação, que os recusou:\n" + erroAchadoNaoGravado_;
 }
 
 // A database error on writing a row becomes a finding. Returns how many
@@ -309,9 +349,7 @@ ResultadoBanco<std::int32_t> TLayoutImportacao::TrataErroGravacao(std::int32_t i
         if (!lido) return lido.erro();
         numero = lido.valor();
     }
-    if (numero > 0) {
-        if (auto r = RegistraMensagem(idArquivo, 'E', numeroLinha, numero, {}); !r) return r.erro();
-    }
+    if (numero > 0) RegistraMensagem(idArquivo, 'E', numeroLinha, numero, {});
     return 0;
 }
 

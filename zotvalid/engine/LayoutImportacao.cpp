@@ -47,9 +47,9 @@ const TLayoutDosCampos kLeiauteVazio;
 
 char PrimeiroCaractere(const std::string& texto) { return texto.empty() ? '\0' : texto.front(); }
 
-// Whether a key can stand in a column of that width.
+// Whether a key can stand in a Windows-1252 column of that width.
 bool CabeNaChave(std::string_view chave, std::size_t largura) {
-    return Utf8Valido(chave) && ContaCaracteresUtf8(chave) <= largura;
+    return Utf8Valido(chave) && !TemControleC1(chave) && ContaCaracteresUtf8(chave) <= largura;
 }
 
 ResultadoBanco<std::unique_ptr<Comando>> PreparaComando(Transacao& transacao, const char* sql) {

@@ -10,9 +10,11 @@
 // rule, converted to its column's type and the row is written by an INSERT
 // or through the record type's stored procedure "SP_" + table. Every finding
 // becomes a row of TAB_VALIDACAO and is counted as an error or a warning. A
-// line never stops the import: whatever is wrong with it becomes findings.
-// Only a failure of the database itself (recording a finding, reading the
-// rules) comes back as an error, and the caller stops.
+// line never stops the import: whatever is wrong with it becomes findings,
+// and a finding the database refuses to record is counted, not thrown
+// (QtdAchadosNaoGravados). Only a failure of the database itself (reading
+// the rules, adding a message text) comes back as an error, and the caller
+// stops.
 //
 // Use, in this order:
 //
@@ -33,7 +35,10 @@
 // seen before reuses them.
 //
 // Lines are the raw Windows-1252 bytes of the file; everything the importer
-// holds and writes is UTF-8. The transactions handed in must outlive the
+// holds and writes is UTF-8. The five bytes Windows-1252 leaves undefined
+// (81 8D 8F 90 9D) cannot go into the database's Windows-1252 columns: values
+// carry "?" in their place, and the line gets warning 1009 naming the first
+// of them and its column. The transactions handed in must outlive the
 // importer. Not for use by several threads at once.
 #include "db/ErroBanco.h"
 #include "engine/LeiauteCampos.h"
@@ -115,6 +120,13 @@ public:
     const std::string& TextoComandoGravacao() const;
     std::int32_t QtdErros() const { return qtdErros_; }
     std::int32_t QtdAvisos() const { return qtdAvisos_; }
+    // Findings the target database refused to record, although they count
+    // among the errors and warnings, and its text for the first of them.
+    std::int32_t QtdAchadosNaoGravados() const { return qtdAchadosNaoGravados_; }
+    const std::string& ErroAchadoNaoGravado() const { return erroAchadoNaoGravado_; }
+    // What the caller shows the user after the file when some finding was
+    // not recorded; empty when all were.
+    std::string AvisoAchadosNaoGravados() const;
 
 private:
     struct TRegistro;
@@ -127,8 +139,10 @@ private:
     ResultadoBanco<void> ValidaCampos(std::int32_t idArquivo, std::int64_t numeroLinha, std::size_t qtdValores);
     ResultadoBanco<void> GravaRegistro(std::int32_t idArquivo, std::int64_t numeroLinha, std::int64_t ultimoParametro);
     ResultadoBanco<void> LeContadoresProcedimento(Comando& comando);
-    ResultadoBanco<void> RegistraMensagem(std::int32_t idArquivo, char tipo, std::int64_t numeroLinha,
-                                          std::int32_t numero, std::string_view observacao);
+    void RegistraMensagem(std::int32_t idArquivo, char tipo, std::int64_t numeroLinha, std::int32_t numero,
+                          std::string_view observacao);
+    void NaoGravado(const std::string& erro);
+    void RegistraByteIndefinido(std::string_view linha, std::int32_t idArquivo, std::int64_t numeroLinha);
     ResultadoBanco<std::int32_t> TrataErroGravacao(std::int32_t idArquivo, const ErroBanco& erro,
                                                    std::int64_t numeroLinha);
     ResultadoBanco<std::int32_t> NumeroDaMensagem(std::string_view texto);
@@ -167,6 +181,8 @@ private:
 
     std::int32_t qtdErros_ = 0;
     std::int32_t qtdAvisos_ = 0;
+    std::int32_t qtdAchadosNaoGravados_ = 0;
+    std::string erroAchadoNaoGravado_;
 
     // Reused from line to line.
     std::string observacao_;

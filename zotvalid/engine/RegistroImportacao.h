@@ -2,8 +2,10 @@
 // Inside the importer: one record type as it was loaded, with the statement
 // that writes its rows. The importer keeps those it has loaded and switches
 // between them.
+#include "common/Codificacao.h"
 #include "db/Comando.h"
 #include "db/ErroBanco.h"
+#include "engine/ConversaoCampos.h"
 #include "engine/LayoutImportacao.h"
 
 #include <cstddef>
@@ -17,8 +19,13 @@ struct TLayoutImportacao::TRegistro {
     explicit TRegistro(std::string id) : IdRegistro(std::move(id)) {
         // A NORVA record type ("NORVA$vvv$cccc") is named by its record code.
         norva = IdRegistro.rfind("NORVA", 0) == 0;
-        tabela = norva ? IdRegistro.substr(std::min<std::size_t>(10, IdRegistro.size()), 4) : IdRegistro;
-        registroMensagem = tabela.substr(0, kLarguraRegistroMensagem);
+        // The code is four characters, which an accent makes more bytes.
+        tabela = norva ? std::string(PrimeirosCaracteres(
+                             std::string_view(IdRegistro).substr(std::min<std::size_t>(10, IdRegistro.size())), 4))
+                       : IdRegistro;
+        // A record code read with a byte Windows-1252 leaves undefined shows
+        // "?" there: the column cannot hold it.
+        registroMensagem = std::string(PrimeirosCaracteres(SubstituiControlesC1(tabela), kLarguraRegistroMensagem));
     }
 
     // TAB_VALIDACAO.REGISTRO

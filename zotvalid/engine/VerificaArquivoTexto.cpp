@@ -31,6 +31,38 @@ private:
     const ExibeStatusVerificacao& exibe_;
 };
 
+// Follows the lines of a file to tell whether it is plainly UTF-8: every
+// byte of 0x80 and above in a well-formed UTF-8 sequence, at least one such
+// sequence. A line break is a byte of its own, so no sequence spans lines.
+class SuspeitaUtf8 {
+public:
+    void Examina(std::string_view linha, std::int64_t numeroLinha) {
+        if (foraDeUtf8_ || SomenteAscii(linha)) return;
+        const IndicioUtf8 indicio = ProcuraUtf8(linha);
+        if (indicio.foraDeUtf8) {
+            foraDeUtf8_ = true;
+            return;
+        }
+        if (linha_ == 0 && indicio.primeiraSequencia != std::string_view::npos) {
+            linha_ = numeroLinha;
+            posicao_ = indicio.primeiraSequencia + 1;
+        }
+    }
+
+    // After the last line: the warning, when the file is plainly UTF-8.
+    void Avisa(const std::filesystem::path& arquivo, VerificacaoArquivo& resultado) const {
+        if (foraDeUtf8_ || linha_ == 0) return;
+        resultado.avisos.push_back("O arquivo " + arquivo.filename().string() + " parece estar em UTF-8 (linha " +
+                                   std::to_string(linha_) + ", posição " + std::to_string(posicao_) +
+                                   "); o esperado é Windows-1252: os acentos sairão errados.");
+    }
+
+private:
+    bool foraDeUtf8_ = false;
+    std::int64_t linha_ = 0;  // where the first sequence is; 0: none yet
+    std::size_t posicao_ = 0;
+};
+
 // Reads the first line. False, with the message when messages are on, when
 // the file is empty or its first line is.
 bool LePrimeiraLinha(LeitorLinhas& leitor, std::string_view& linha, bool exibeMensagens,
@@ -62,9 +94,14 @@ VerificacaoArquivo VerificaArquivo(const std::filesystem::path& arquivo, std::in
     if (!leArquivoTodo) return resultado;
 
     StatusDeLeitura status(exibeStatus, arquivo);
+    SuspeitaUtf8 utf8;
+    utf8.Examina(linha, 1);
     const std::size_t tamanhoPrimeira = linha.size();
     while (leitor.ProximaLinha(linha)) {
-        if (linha.size() == tamanhoPrimeira) continue;
+        if (linha.size() == tamanhoPrimeira) {
+            utf8.Examina(linha, leitor.NumeroLinha());
+            continue;
+        }
         const std::string numero = std::to_string(leitor.NumeroLinha());
         if (const std::size_t posicao = PosicaoCaractereControle(linha); posicao != 0) {
             resultado.mensagens.push_back("Caracter inválido na posição " + std::to_string(posicao) + " da linha " +
@@ -78,6 +115,7 @@ VerificacaoArquivo VerificaArquivo(const std::filesystem::path& arquivo, std::in
         break;
     }
     resultado.quantidadeLinhas = leitor.NumeroLinha();
+    if (resultado.codigo != -1) utf8.Avisa(arquivo, resultado);
     return resultado;
 }
 
@@ -123,10 +161,12 @@ VerificacaoArquivo VerificaArquivoCSV(const std::filesystem::path& arquivo,
         return resultado;
     }
     StatusDeLeitura status(exibeStatus, arquivo);
-    while (leitor.ProximaLinha(linha)) {
-    }
+    SuspeitaUtf8 utf8;
+    utf8.Examina(linha, 1);
+    while (leitor.ProximaLinha(linha)) utf8.Examina(linha, leitor.NumeroLinha());
     resultado.quantidadeLinhas = leitor.NumeroLinha();
     resultado.codigo = 5;
+    utf8.Avisa(arquivo, resultado);
     return resultado;
 }
 

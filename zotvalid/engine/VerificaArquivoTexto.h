@@ -9,6 +9,13 @@
 //
 // Lines are measured by bytes (one byte, one Windows-1252 character); the
 // CSV header is turned into UTF-8 before its names are compared.
+//
+// A full scan that accepts the file also looks at its encoding: a file whose
+// bytes of 0x80 and above all form well-formed UTF-8 sequences, with at least
+// one of them, was written in UTF-8 where Windows-1252 is due, and every
+// accent of it would be read wrong. That is a warning (`avisos`), naming the
+// line and the position of the first such sequence, not a refusal. The look
+// stops at the first byte that UTF-8 cannot explain.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -29,6 +36,9 @@ struct VerificacaoArquivo {
     std::int64_t quantidadeLinhas = 0;
     // The messages to show, in order.
     std::vector<std::string> mensagens;
+    // Warnings about a file that is not refused, for the caller to show when
+    // it takes the file: a full scan warns of a file that is plainly UTF-8.
+    std::vector<std::string> avisos;
 };
 
 // The dialog's answer about the date in the first line (raw bytes):

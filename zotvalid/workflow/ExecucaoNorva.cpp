@@ -27,35 +27,32 @@ bool TExecucaoValidacao::NORVA_ExecutaValidacao(const fs::path& modelo) {
         if (linha.Arquivo()) arquivos.push_back(linha);
 
     bool cancelou = false;
-    bool parou = false;
     for (const auto& arquivo : arquivos) {
         const auto cifrao = arquivo.IDENTIFICACAO.find('$');
         const std::string chave = arquivo.IDENTIFICACAO.substr(0, cifrao);
         const std::string sequencia = cifrao == std::string::npos ? "" : arquivo.IDENTIFICACAO.substr(cifrao + 1);
         TPeriodo periodo;
-        SeparaPeriodo(chave, periodo);
-        const fs::path base = MontaNomeBaseFinal(modelo, periodo.CodigoBase, sequencia);
-
-        if (!CriaEConectaBase(modelo, base, "Criando base de dados para o arquivo " + arquivo.CAMINHO)) {
-            parou = true;
+        if (!SeparaPeriodo(chave, periodo) || !periodo.DataInicial || !periodo.DataFinal) {
+            Falha("O período " + chave + " do arquivo " + arquivo.CAMINHO + " não é válido.");
             break;
         }
+        const fs::path base = MontaNomeBaseFinal(modelo, periodo.CodigoBase, sequencia);
+
+        if (!CriaEConectaBase(modelo, base, "Criando base de dados para o arquivo " + arquivo.CAMINHO)) break;
         janela_.ExibeMensagemNaStatusBar("Validando o arquivo " + arquivo.CAMINHO + "...");
         Transacao& transacao = alvo_.IBTransAlvo();
         if (auto r = transacao.Inicia(); !r) {
-            FalhaBanco(r.erro().texto);
-            parou = true;
+            Falha(r.erro().texto);
             break;
         }
-        const bool resultado = NORVA_ValidaArquivo(arquivo);
+        const bool resultado = NORVA_ValidaArquivo(arquivo, periodo);
         if (auto r = transacao.Confirma(); !r) {
-            FalhaBanco(r.erro().texto);
-            parou = true;
+            Falha(r.erro().texto);
+            janela_.cdsResumo_Arquivos().MarcaFalha(arquivo.IDENTIFICACAO, r.erro().texto);
             break;
         }
         if (!resultado) {
-            cancelou = !interrompida_;
-            parou = interrompida_;
+            cancelou = !falhou_;
             break;
         }
     }
@@ -65,15 +62,11 @@ bool TExecucaoValidacao::NORVA_ExecutaValidacao(const fs::path& modelo) {
     MostraProgresso('X', "", 0, 0, 0, "", "", "");
     ExcluiModelo(modelo);
     ui_.CursorOcupado(false);
-    if (parou) {
-        interrompida_ = true;
-        return false;
-    }
-    ui_.MostraMensagem(cancelou ? "Validação cancelada!" : "Validação concluída!");
-    return true;
+    // A cancelled NORVA run still went to its end: its last file says so.
+    return Termina(cancelou, "Validação cancelada!", "Validação concluída!") || cancelou;
 }
 
-bool TExecucaoValidacao::NORVA_ValidaArquivo(const LinhaArquivo& arquivo) {
+bool TExecucaoValidacao::NORVA_ValidaArquivo(const LinhaArquivo& arquivo, const TPeriodo& periodo) {
     const std::int64_t qtdLinhas = arquivo.QTD_LINHAS.value_or(0);
     const auto cifrao = arquivo.IDENTIFICACAO.find('$');
     std::int32_t idArquivo = 0;
@@ -81,8 +74,6 @@ bool TExecucaoValidacao::NORVA_ValidaArquivo(const LinhaArquivo& arquivo) {
         const char* inicio = arquivo.IDENTIFICACAO.data() + cifrao + 1;
         std::from_chars(inicio, arquivo.IDENTIFICACAO.data() + arquivo.IDENTIFICACAO.size(), idArquivo);
     }
-    TPeriodo periodo;
-    SeparaPeriodo(arquivo.IDENTIFICACAO.substr(0, cifrao), periodo);
     // "NORVA$" + version.
     versaoNorva_ = arquivo.ID_REGISTRO.size() > 6 ? arquivo.ID_REGISTRO.substr(6) : std::string();
     MostraProgresso('M', "", qtdLinhas, 0, 0, "", arquivo.CAMINHO, periodo.Descricao);
@@ -93,20 +84,17 @@ bool TExecucaoValidacao::NORVA_ValidaArquivo(const LinhaArquivo& arquivo) {
     importador.DefineCnpjDeclarante(janela_.CnpjEmpresa());
     if (periodo.DataInicial && periodo.DataFinal) importador.DefinePeriodo(*periodo.DataInicial, *periodo.DataFinal);
     if (!preparo) {
-        FalhaBanco(preparo.erro().texto);
-        return false;
-    }
-    if (auto r = importador.SelecionaLeiaute(kLeiautePadrao); !r && importador.ErroLeiaute().empty()) {
-        FalhaBanco(r.mensagem());
-        return false;
+        Falha(preparo.erro().texto);
+    } else if (auto r = importador.SelecionaLeiaute(kLeiautePadrao); !r && importador.ErroLeiaute().empty()) {
+        Falha(r.mensagem());
     }
 
     const std::string prefixo = "NORVA$" + versaoNorva_ + "$";
     const std::int64_t passo = PassoProgresso(qtdLinhas);
     std::string anterior;
     std::int64_t quantidade = 0;
-    bool resultado = true;
-    try {
+    bool resultado = !falhou_;
+    if (resultado) try {
         LeitorLinhas leitor(arquivo.CAMINHO);
         std::string_view linha;
         while (leitor.ProximaLinha(linha)) {
@@ -117,14 +105,14 @@ bool TExecucaoValidacao::NORVA_ValidaArquivo(const LinhaArquivo& arquivo) {
                 const std::string textoCodigo = Cp1252ParaUtf8(codigo);
                 MostraProgresso('A', "", numero, importador.QtdErros(), importador.QtdAvisos(), textoCodigo, "", "");
                 if (auto r = importador.DefineRegistro(prefixo + textoCodigo); !r) {
-                    FalhaBanco(r.erro().texto);
+                    Falha(r.erro().texto);
                     resultado = false;
                     break;
                 }
                 quantidade = 0;
             }
             if (auto r = importador.ProcessaLinhaNorva(linha, 0, numero); !r) {
-                FalhaBanco(r.erro().texto);
+                Falha(r.erro().texto);
                 resultado = false;
                 break;
             }
@@ -139,14 +127,17 @@ bool TExecucaoValidacao::NORVA_ValidaArquivo(const LinhaArquivo& arquivo) {
             }
         }
     } catch (const ErroArquivo& e) {
-        FalhaBanco(e.what());
+        Falha(e.what());
         resultado = false;
     }
+    if (const std::string aviso = importador.AvisoAchadosNaoGravados(); !aviso.empty())
+        ui_.MostraMensagem("Arquivo " + arquivo.CAMINHO + ": " + aviso);
     if (!anterior.empty()) NORVA_AtualizaResumoRegistro('I', arquivo, anterior, 0, 0, quantidade);
-    if (interrompida_) return false;
+    // The file gets its summary row however its reading ended: cancelled,
+    // failed (marked with the failure) or read to its end.
     janela_.ExibeMensagemNaStatusBar("Criando resumo da validação...");
-    NORVA_AtualizaResumo(arquivo, !resultado);
-    return resultado && !interrompida_;
+    NORVA_AtualizaResumo(arquivo, !resultado && !falhou_);
+    return resultado && !falhou_;
 }
 
 // DESCRICAO and ORDEM of a NORVA record type, read from the rules database
@@ -201,12 +192,33 @@ void TExecucaoValidacao::NORVA_AtualizaResumoRegistro(char modo, const LinhaArqu
 }
 
 void TExecucaoValidacao::NORVA_AtualizaResumo(const LinhaArquivo& arquivo, bool cancelou) {
+    std::int64_t erros = 0, avisos = 0;
+    // After a failure the findings are incomplete and the database may be
+    // out of reach: the row carries the failure instead of counts.
+    if (!falhou_) NORVA_ContaMensagens(arquivo, erros, avisos);
+    LinhaResumoArquivo linha;
+    linha.IDENTIFICACAO = arquivo.IDENTIFICACAO;
+    linha.NOME_ORIGINAL = arquivo.CAMINHO;
+    linha.ID_REGISTRO = arquivo.ID_REGISTRO;
+    linha.CONTEUDO = arquivo.CONTEUDO;
+    linha.CANCELOU = cancelou;
+    linha.FALHA = falhou_ ? UltimaFalha() : std::string();
+    linha.QTD_LINHAS = arquivo.QTD_LINHAS.value_or(0);
+    linha.QTD_ERROS = erros;
+    linha.QTD_AVISOS = avisos;
+    linha.BASE_DADOS = alvo_.BancoConectado();
+    linha.ID_ARQUIVO = arquivo.ID_ARQUIVO.value_or(0);
+    if (auto inclusao = janela_.cdsResumo_Arquivos().Inclui(std::move(linha), ui_); !inclusao)
+        Falha(inclusao.mensagem());
+}
+
+void TExecucaoValidacao::NORVA_ContaMensagens(const LinhaArquivo& arquivo, std::int64_t& erros,
+                                              std::int64_t& avisos) {
     Comando& comando = alvo_.ibSqlGeral();
     auto r = comando.Prepara(
         "SELECT REGISTRO, SUM(CASE TP_MSG WHEN 'A' THEN 1 ELSE 0 END) QTD_AVISOS, "
         "   SUM(CASE TP_MSG WHEN 'E' THEN 1 ELSE 0 END) QTD_ERROS "
         " FROM TAB_VALIDACAO GROUP BY REGISTRO ");
-    std::int64_t erros = 0, avisos = 0;
     if (r) r = ParaCadaLinha(comando, [&] {
         const std::string registro = comando.Coluna("REGISTRO").Texto();
         const std::int64_t e = comando.Coluna("QTD_ERROS").Inteiro64();
@@ -216,23 +228,7 @@ void TExecucaoValidacao::NORVA_AtualizaResumo(const LinhaArquivo& arquivo, bool 
         avisos += a;
     });
     comando.Fecha();
-    if (!r) {
-        FalhaBanco(r.erro().texto);
-        return;
-    }
-    LinhaResumoArquivo linha;
-    linha.IDENTIFICACAO = arquivo.IDENTIFICACAO;
-    linha.NOME_ORIGINAL = arquivo.CAMINHO;
-    linha.ID_REGISTRO = arquivo.ID_REGISTRO;
-    linha.CONTEUDO = arquivo.CONTEUDO;
-    linha.CANCELOU = cancelou;
-    linha.QTD_LINHAS = arquivo.QTD_LINHAS.value_or(0);
-    linha.QTD_ERROS = erros;
-    linha.QTD_AVISOS = avisos;
-    linha.BASE_DADOS = alvo_.BancoConectado();
-    linha.ID_ARQUIVO = arquivo.ID_ARQUIVO.value_or(0);
-    if (auto inclusao = janela_.cdsResumo_Arquivos().Inclui(std::move(linha), ui_); !inclusao)
-        ui_.MostraMensagem(inclusao.mensagem());
+    if (!r) Falha(r.erro().texto);
 }
 
 }  // namespace zot

@@ -38,12 +38,14 @@ void TExecucaoValidacao::Instala() {
 }
 
 bool TExecucaoValidacao::Executa(const fs::path& modelo) {
-    interrompida_ = false;
+    falhou_ = false;
+    // A cancel request left from an earlier job must not cancel this run.
+    ui_.LimpaCancelamento();
     const LinhaTipo* tipo = janela_.TipoAtual();
     if (!tipo) return false;
     const std::string kind = tipo->TIPO_VALIDACAO;
     if (!PreparaBaseDadosInicial(kind, modelo, tipo->BASE_MODELO)) {
-        interrompida_ = true;
+        janela_.desfecho.situacao = SituacaoValidacao::Recusada;
         (void)alvo_.Desconecta();
         ExcluiModelo(modelo);
         return false;
@@ -62,19 +64,19 @@ bool TExecucaoValidacao::PreparaBaseDadosInicial(std::string_view tipoValidacao,
     if (!CriaBaseDadosModelo(codigoModelo, modelo)) return false;
     janela_.ExibeMensagemNaStatusBar("Conectando ao banco de dados criado...");
     if (auto r = alvo_.ConectaBancoDeDadosAlvo(modelo); !r) {
-        ui_.MostraMensagem(r.mensagem());
+        Falha(r.mensagem());
         return false;
     }
     janela_.ExibeMensagemNaStatusBar("Copiando tabelas...");
     if (auto r = alvo_.CopiaTabelaMensagens(janela_.regras().transacao(), codigoModelo); !r) {
-        ui_.MostraMensagem(r.mensagem());
+        Falha(r.mensagem());
         return false;
     }
     if (tipoValidacao == kArquivosNorva) {
         const LinhaTipo* tipo = janela_.TipoAtual();
         janela_.ExibeMensagemNaStatusBar("Atualizando Parâmetros...");
         if (auto r = alvo_.AtualizaParametros(tipo->NORVA_INFO_FPG, tipo->NORVA_INFO_CTB, tipo->NORVA_INFO_OP); !r) {
-            ui_.MostraMensagem(r.mensagem());
+            Falha(r.mensagem());
             return false;
         }
     }
@@ -84,11 +86,11 @@ bool TExecucaoValidacao::PreparaBaseDadosInicial(std::string_view tipoValidacao,
 bool TExecucaoValidacao::CriaBaseDadosModelo(std::string_view codigoModelo, const fs::path& caminho) {
     auto conteudo = janela_.regras().ConteudoBaseModelo(codigoModelo);
     if (!conteudo) {
-        ui_.MostraMensagem(conteudo.erro().texto);
+        Falha(conteudo.erro().texto);
         return false;
     }
     if (conteudo.valor().empty()) {
-        ui_.MostraMensagem("Erro na criação do banco de dados de validação!");
+        Falha("Erro na criação do banco de dados de validação!");
         return false;
     }
     std::error_code erro;
@@ -97,7 +99,7 @@ bool TExecucaoValidacao::CriaBaseDadosModelo(std::string_view codigoModelo, cons
     arquivo.write(conteudo.valor().data(), static_cast<std::streamsize>(conteudo.valor().size()));
     arquivo.close();
     if (!arquivo) {
-        ui_.MostraMensagem("Não foi possível gravar o arquivo " + caminho.string());
+        Falha("Não foi possível gravar o arquivo " + caminho.string());
         return false;
     }
     return true;
@@ -135,22 +137,51 @@ bool TExecucaoValidacao::CancelamentoConfirmado() {
 bool TExecucaoValidacao::CriaEConectaBase(const fs::path& modelo, const fs::path& base,
                                           const std::string& textoCriacao) {
     janela_.ExibeMensagemNaStatusBar(textoCriacao);
+    janela_.RegistraBaseTemporaria(base);
     // CriaCopiaBaseDeDados refuses a missing model with the program's message.
     if (auto r = CriaCopiaBaseDeDados(modelo, base); !r) {
-        ui_.MostraMensagem(r.mensagem());
+        Falha(r.mensagem());
         return false;
     }
     janela_.ExibeMensagemNaStatusBar("Conectando ao banco de dados criado...");
     if (auto r = alvo_.ConectaBancoDeDadosAlvo(base); !r) {
-        ui_.MostraMensagem(r.mensagem());
+        Falha(r.mensagem());
         return false;
     }
     return true;
 }
 
-void TExecucaoValidacao::FalhaBanco(const std::string& texto) {
-    interrompida_ = true;
+void TExecucaoValidacao::Falha(const std::string& texto) {
+    falhou_ = true;
+    janela_.desfecho.falhas.push_back(texto);
     ui_.MostraMensagem(texto);
+}
+
+const std::string& TExecucaoValidacao::UltimaFalha() const {
+    static const std::string kNenhuma;
+    return janela_.desfecho.falhas.empty() ? kNenhuma : janela_.desfecho.falhas.back();
+}
+
+void TExecucaoValidacao::IncluiPeriodoComFalha(const std::string& chave, const fs::path& base) {
+    LinhaResumoPeriodo periodo;
+    periodo.PERIODO = chave;
+    periodo.BASE_DADOS = base.string();
+    periodo.STATUS = kStatusFalhou;
+    periodo.FALHA = UltimaFalha();
+    janela_.cdsResumoNTX15().Inclui(std::move(periodo));
+}
+
+// The end of a run: the outcome for the window and its message.
+bool TExecucaoValidacao::Termina(bool cancelou, const char* mensagemCancelada, const char* mensagemConcluida) {
+    DesfechoValidacao& desfecho = janela_.desfecho;
+    if (falhou_) {
+        desfecho.situacao = SituacaoValidacao::Falhou;
+        ui_.MostraMensagem("Validação interrompida por falha");
+        return false;
+    }
+    desfecho.situacao = cancelou ? SituacaoValidacao::Cancelada : SituacaoValidacao::Concluida;
+    ui_.MostraMensagem(cancelou ? mensagemCancelada : mensagemConcluida);
+    return !cancelou;
 }
 
 void TExecucaoValidacao::ExcluiModelo(const fs::path& modelo) {
@@ -167,30 +198,46 @@ bool TExecucaoValidacao::NTX15_ExecutaValidacao(const fs::path& modelo) {
     const bool comTabelas = !periodos.empty() && periodos.front().chave == "000000";
     if (comTabelas) periodos.erase(periodos.begin());
 
+    // Every key must be a period before anything is imported: a period
+    // without dates could not be checked nor closed.
+    std::vector<TPeriodo> separados;
+    for (const auto& info : periodos) {
+        TPeriodo periodo;
+        if (!SeparaPeriodo(info.chave, periodo) || !periodo.DataInicial || !periodo.DataFinal) {
+            Falha("O período " + info.chave + " da lista de arquivos não é válido (use aaaamm ou aaaa).\n"
+                  "Nada foi validado.");
+            janela_.desfecho.situacao = SituacaoValidacao::Recusada;
+            (void)alvo_.Desconecta();
+            ExcluiModelo(modelo);
+            return false;
+        }
+        separados.push_back(std::move(periodo));
+    }
+
     MostraProgresso('C', tipo.DESCRICAO, 0, 0, 0, "", "", "Todo o Período");
     bool cancelou = false;
-    bool parou = false;
     if (comTabelas) {
         janela_.ExibeMensagemNaStatusBar("Validando arquivos...");
         TPeriodo periodo;
         SeparaPeriodo("000000", periodo);
-        if (!NTX15_ProcessaListaDeArquivos("000000", periodo)) cancelou = true;
+        if (!NTX15_ProcessaListaDeArquivos("000000", periodo)) cancelou = !falhou_;
     }
     (void)alvo_.Desconecta();
 
-    for (std::size_t i = 0; !cancelou && i < periodos.size(); ++i) {
+    for (std::size_t i = 0; !cancelou && !falhou_ && i < periodos.size(); ++i) {
         const InfoPeriodo& info = periodos[i];
-        TPeriodo periodo;
-        SeparaPeriodo(info.chave, periodo);
+        const TPeriodo& periodo = separados[i];
         const fs::path base = MontaNomeBaseFinal(modelo, periodo.CodigoBase);
         if (!info.PeriodoSemMovimento) {
             if (!CriaEConectaBase(modelo, base, "Criando base de dados do período " + periodo.Descricao)) {
-                parou = true;
+                IncluiPeriodoComFalha(info.chave, base);
                 break;
             }
             janela_.ExibeMensagemNaStatusBar("Validando arquivos do período " + periodo.Descricao);
-            if (!NTX15_ProcessaListaDeArquivos(info.chave, periodo)) cancelou = true;
-            if (!tipo.PROCEDIMENTO_FINAL.empty())
+            if (!NTX15_ProcessaListaDeArquivos(info.chave, periodo)) cancelou = !falhou_;
+            // The final procedure closes the period, a cancelled one too; after
+            // a failure the period's findings are incomplete and it is not run.
+            if (!falhou_ && !tipo.PROCEDIMENTO_FINAL.empty())
                 NTX15_ExecutaProcedimentoFinal(tipo.PROCEDIMENTO_FINAL, periodo, cancelou);
         }
         NTX15_AtualizaResumo(info.chave, info.PeriodoSemMovimento, cancelou, base);
@@ -200,16 +247,7 @@ bool TExecucaoValidacao::NTX15_ExecutaValidacao(const fs::path& modelo) {
     MostraProgresso('X', "", 0, 0, 0, "", "", "");
     ExcluiModelo(modelo);
     ui_.CursorOcupado(false);
-    if (parou) {
-        interrompida_ = true;
-        return false;
-    }
-    if (cancelou) {
-        ui_.MostraMensagem("Validação cancelada pelo usuário");
-        return false;
-    }
-    ui_.MostraMensagem("Validação concluída");
-    return true;
+    return Termina(cancelou, "Validação cancelada pelo usuário", "Validação concluída");
 }
 
 bool TExecucaoValidacao::NTX15_ProcessaListaDeArquivos(std::string_view idPai, const TPeriodo& periodo) {
@@ -237,13 +275,13 @@ bool TExecucaoValidacao::NTX15_ValidaArquivo(const LinhaArquivo& arquivo, const 
     MostraProgresso('N', "", qtdLinhas, 0, 0, registro ? registro->DESCRICAO : arquivo.ID_REGISTRO, arquivo.CAMINHO,
                     periodo.Descricao);
     if (!registro) {
-        FalhaBanco("Tipo de registro não encontrado: " + arquivo.ID_REGISTRO);
+        Falha("Tipo de registro não encontrado: " + arquivo.ID_REGISTRO);
         return false;
     }
 
     Transacao& transacao = alvo_.IBTransAlvo();
     if (auto r = transacao.Inicia(); !r) {
-        FalhaBanco(r.erro().texto);
+        Falha(r.erro().texto);
         return false;
     }
     const auto idArquivo = static_cast<std::int32_t>(arquivo.ID_ARQUIVO.value_or(0));
@@ -257,10 +295,10 @@ bool TExecucaoValidacao::NTX15_ValidaArquivo(const LinhaArquivo& arquivo, const 
         importador.DefineCnpjDeclarante(janela_.CnpjEmpresa());
         if (periodo.DataInicial && periodo.DataFinal) importador.DefinePeriodo(*periodo.DataInicial, *periodo.DataFinal);
         if (!preparo) {
-            FalhaBanco(preparo.erro().texto);
+            Falha(preparo.erro().texto);
         } else if (auto r = importador.SelecionaLeiaute(registro->LAYOUT); !r) {
-            // The layout cannot be used: the file is not read and the run ends as cancelled.
-            ui_.MostraMensagem(r.mensagem());
+            // The layout cannot be used: the file is not read and the run fails.
+            Falha(r.mensagem());
         } else {
             const bool delimitado = janela_.TipoValidacaoAtual() == kDelimitados;
             const std::int64_t passo = PassoProgresso(qtdLinhas);
@@ -276,7 +314,7 @@ bool TExecucaoValidacao::NTX15_ValidaArquivo(const LinhaArquivo& arquivo, const 
                     else if (numero > 1)
                         r = importador.ProcessaLinhaCSV(linha, idArquivo, numero);
                     if (!r) {
-                        FalhaBanco(r.erro().texto);
+                        Falha(r.erro().texto);
                         resultado = false;
                         break;
                     }
@@ -288,14 +326,16 @@ bool TExecucaoValidacao::NTX15_ValidaArquivo(const LinhaArquivo& arquivo, const 
                     }
                 }
             } catch (const ErroArquivo& e) {
-                FalhaBanco(e.what());
+                Falha(e.what());
                 resultado = false;
             }
+            if (const std::string aviso = importador.AvisoAchadosNaoGravados(); !aviso.empty())
+                ui_.MostraMensagem("Arquivo " + arquivo.CAMINHO + ": " + aviso);
         }
     }
     const bool resumo = NTX15_IncluiInfoArquivo(arquivo);
     if (auto r = transacao.Confirma(); !r) {
-        FalhaBanco(r.erro().texto);
+        Falha(r.erro().texto);
         return false;
     }
     return resultado && resumo;
@@ -319,7 +359,7 @@ bool TExecucaoValidacao::NTX15_IncluiInfoArquivo(const LinhaArquivo& arquivo) {
     comando.Fecha();
     janela_.ExibeMensagemNaStatusBar("");
     if (!r) {
-        FalhaBanco(r.erro().texto);
+        Falha(r.erro().texto);
         return false;
     }
     return true;
@@ -329,7 +369,7 @@ void TExecucaoValidacao::NTX15_ExecutaProcedimentoFinal(const std::string& proce
                                                         bool cancelou) {
     Transacao& transacao = alvo_.IBTransAlvo();
     if (auto r = transacao.Inicia(); !r) {
-        FalhaBanco(r.erro().texto);
+        Falha(r.erro().texto);
         return;
     }
     MostraProgresso('N', "", cancelou ? 1 : 7, 0, 0, cancelou ? "Cancelando..." : "Verificando Integridade",
@@ -337,6 +377,12 @@ void TExecucaoValidacao::NTX15_ExecutaProcedimentoFinal(const std::string& proce
     Comando& comando = alvo_.ibSqlGeral();
     auto r = comando.Prepara("SELECT REGISTRO, QTD_ERROS, QTD_AVISOS FROM " + procedimento +
                              "(:DATA_INICIAL, :DATA_FINAL, :CANCELOU)");
+    if (r && (!periodo.DataInicial || !periodo.DataFinal)) {
+        comando.Fecha();
+        (void)transacao.Desfaz();
+        Falha("O período " + periodo.Descricao + " não tem datas: o procedimento final não pode ser executado.");
+        return;
+    }
     if (r) {
         comando.Parametro("DATA_INICIAL").DefineDataHora(InicioDoDia(*periodo.DataInicial));
         comando.Parametro("DATA_FINAL").DefineDataHora(InicioDoDia(*periodo.DataFinal));
@@ -353,10 +399,10 @@ void TExecucaoValidacao::NTX15_ExecutaProcedimentoFinal(const std::string& proce
     comando.Fecha();
     if (!r) {
         (void)transacao.Desfaz();
-        FalhaBanco(r.erro().texto);
+        Falha(r.erro().texto);
         return;
     }
-    if (auto c = transacao.Confirma(); !c) FalhaBanco(c.erro().texto);
+    if (auto c = transacao.Confirma(); !c) Falha(c.erro().texto);
 }
 
 void TExecucaoValidacao::NTX15_AtualizaResumo(const std::string& chave, bool semMovimento, bool cancelou,
@@ -371,7 +417,7 @@ void TExecucaoValidacao::NTX15_AtualizaResumo(const std::string& chave, bool sem
     } else {
         periodoResumo.PERIODO = chave;
         TPeriodo periodo;
-        SeparaPeriodo(chave, periodo);
+        (void)SeparaPeriodo(chave, periodo);  // checked before the run; only the description is used
         Transacao& transacao = alvo_.IBTransAlvo();
         ResultadoBanco<void> r = transacao.Inicia();
         Comando& comando = alvo_.ibSqlGeral();
@@ -403,19 +449,23 @@ void TExecucaoValidacao::NTX15_AtualizaResumo(const std::string& chave, bool sem
             periodoResumo.QTD_ERROS += linha.QTD_ERROS;
             ResumoArquivos& resumo = janela_.cdsResumo_Arquivos();
             if (!resumo.Localiza(linha.IDENTIFICACAO))
-                if (auto inclusao = resumo.Inclui(std::move(linha), ui_); !inclusao) ui_.MostraMensagem(inclusao.mensagem());
+                if (auto inclusao = resumo.Inclui(std::move(linha), ui_); !inclusao) Falha(inclusao.mensagem());
         });
         comando.Fecha();
         if (r) r = transacao.Confirma();
         if (!r) {
             (void)transacao.Desfaz();
-            FalhaBanco(r.erro().texto);
+            Falha(r.erro().texto);
         }
-        if (cancelou)
+        if (falhou_) {
+            periodoResumo.STATUS = kStatusFalhou;
+            periodoResumo.FALHA = UltimaFalha();
+        } else if (cancelou) {
             periodoResumo.STATUS = kStatusCancelado;
-        else
+        } else {
             periodoResumo.STATUS = tipo && tipo->CONFIRMAR_TOTAIS_CFOP == "S" ? kStatusConfirmarTotais
                                                                              : kStatusProntoParaSalvar;
+        }
     }
     janela_.cdsResumoNTX15().Inclui(std::move(periodoResumo));
     janela_.ExibeMensagemNaStatusBar("");

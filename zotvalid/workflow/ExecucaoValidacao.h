@@ -30,7 +30,8 @@ public:
     // Makes this the main window's run and its view of the target database.
     void Instala();
 
-    // The run for the chosen type: preparation, then the run by kind.
+    // The run for the chosen type: preparation, then the run by kind. The
+    // window's `desfecho` tells how it ended.
     bool Executa(const std::filesystem::path& modelo);
 
     // ---- Preparation ----
@@ -52,14 +53,13 @@ public:
 
     // ---- NORVA run (type "1") ----
     bool NORVA_ExecutaValidacao(const std::filesystem::path& modelo);
-    bool NORVA_ValidaArquivo(const LinhaArquivo& arquivo);
+    bool NORVA_ValidaArquivo(const LinhaArquivo& arquivo, const TPeriodo& periodo);
     void NORVA_AtualizaResumoRegistro(char modo, const LinhaArquivo& arquivo, std::string_view registro,
                                       std::int64_t erros, std::int64_t avisos, std::int64_t quantidade);
     void NORVA_AtualizaResumo(const LinhaArquivo& arquivo, bool cancelou);
-
-    // Whether the last run stopped on a failure (a database or a file that
-    // could not be read) rather than on the user's cancel.
-    bool Interrompida() const { return interrompida_; }
+    // Warnings and errors per record code of the connected file database,
+    // into the record summary and the file's totals.
+    void NORVA_ContaMensagens(const LinhaArquivo& arquivo, std::int64_t& erros, std::int64_t& avisos);
 
 private:
     void MostraProgresso(char tipo, const std::string& titulo, std::int64_t numero, std::int64_t erros,
@@ -67,13 +67,22 @@ private:
                          const std::string& textoPeriodo);
     // The user's cancel request, asked "Cancelar Validação?"; true when confirmed.
     bool CancelamentoConfirmado();
-    // Shows a database failure and marks the run as stopped by it.
-    void FalhaBanco(const std::string& texto);
+    // Shows a failure (the engine's text, a file that cannot be read), adds
+    // it to the window's outcome and marks the run as failed: a failed run
+    // stops after the current period or file, whose summary says so.
+    void Falha(const std::string& texto);
+    const std::string& UltimaFalha() const;
+    // The period row of a period whose database could not be made ready.
+    void IncluiPeriodoComFalha(const std::string& chave, const std::filesystem::path& base);
     // Copies the model into `base` and connects the target to it; false
-    // (with the message shown) when either fails.
+    // (with the failure shown) when either fails. The copy is registered for
+    // the clean-up of the results.
     bool CriaEConectaBase(const std::filesystem::path& modelo, const std::filesystem::path& base,
                           const std::string& textoCriacao);
     void ExcluiModelo(const std::filesystem::path& modelo);
+    // Sets the window's outcome and shows the run's last message; true when
+    // the run went to its end.
+    bool Termina(bool cancelou, const char* mensagemCancelada, const char* mensagemConcluida);
 
     TFormValidacao& janela_;
     Interacao& ui_;
@@ -86,7 +95,7 @@ private:
     };
     const DescricaoRegistroNorva& DescricaoNorva(const std::string& codigo);
     std::map<std::string, DescricaoRegistroNorva> descricoesNorva_;  // by ID_REGISTRO, for the whole run
-    bool interrompida_ = false;
+    bool falhou_ = false;
 };
 
 }  // namespace zot

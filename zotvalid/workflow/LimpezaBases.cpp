@@ -44,17 +44,32 @@ bool BaseMantida(const fs::path& base, year_month_day hoje) {
            texto == std::to_string(CodigoDoDia(hoje));
 }
 
-void ExcluiBasesTemporarias(const ResumoArquivos& resumo, const AlvoValidacao& alvo, year_month_day hoje) {
-    std::set<std::string> vistas;
-    for (const auto& linha : resumo.Linhas()) {
-        if (linha.BASE_DADOS.empty() || !vistas.insert(linha.BASE_DADOS).second) continue;
-        const fs::path base(linha.BASE_DADOS);
+void ExcluiBasesTemporarias(const ResumoArquivos& resumo, const std::vector<fs::path>& criadas,
+                            const AlvoValidacao& alvo, year_month_day hoje) {
+    std::vector<fs::path> bases;
+    for (const auto& linha : resumo.Linhas())
+        if (!linha.BASE_DADOS.empty()) bases.emplace_back(linha.BASE_DADOS);
+    bases.insert(bases.end(), criadas.begin(), criadas.end());
+    std::set<fs::path> vistas;
+    for (const auto& base : bases) {
+        if (!vistas.insert(base).second) continue;
         const fs::path conectada = alvo.Conectado();
         if (!conectada.empty() && conectada == base) alvo.DesconectaSeConectado();
         std::error_code erro;
         if (!fs::exists(base, erro)) continue;
         if (BaseMantida(base, hoje)) continue;
         fs::remove(base, erro);  // one still open elsewhere stays; no message
+    }
+}
+
+void ExcluiBasesAbandonadas(const fs::path& pastaTemp, year_month_day hoje) {
+    std::error_code erro;
+    for (fs::directory_iterator it(pastaTemp, erro), fim; !erro && it != fim; it.increment(erro)) {
+        const fs::path base = it->path();
+        std::error_code e;
+        if (base.extension() != ".tmp" || !it->is_regular_file(e)) continue;
+        if (BaseMantida(base, hoje)) continue;
+        fs::remove(base, e);
     }
 }
 

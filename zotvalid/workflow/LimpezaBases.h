@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 namespace zot {
 
@@ -24,9 +25,18 @@ std::filesystem::path MarcadorManutencao(const std::filesystem::path& base);
 // Whether the database's keep-marker keeps it on `hoje`.
 bool BaseMantida(const std::filesystem::path& base, std::chrono::year_month_day hoje);
 
-// `ExcluiBasesTemporarias`: every database the file summary names is
-// disconnected when it is the connected one and deleted unless its
-// keep-marker keeps it today. A database that cannot be deleted stays.
-void ExcluiBasesTemporarias(const ResumoArquivos& resumo, const AlvoValidacao& alvo, std::chrono::year_month_day hoje);
+// `ExcluiBasesTemporarias`: every database the file summary names, and
+// every other one the run created (`criadas`: a database copied but never
+// imported has no summary row), is disconnected when it is the connected
+// one and deleted unless its keep-marker keeps it today. A database that
+// cannot be deleted stays.
+void ExcluiBasesTemporarias(const ResumoArquivos& resumo, const std::vector<std::filesystem::path>& criadas,
+                            const AlvoValidacao& alvo, std::chrono::year_month_day hoje);
+
+// The databases left behind by runs that never cleaned up (killed, stopped
+// by a signal, a power cut): every ".tmp" of the folder unless its
+// keep-marker keeps it today. Only for the holder of the folder's lock
+// (`TravaValidacao`): then no other run can be using them.
+void ExcluiBasesAbandonadas(const std::filesystem::path& pastaTemp, std::chrono::year_month_day hoje);
 
 }  // namespace zot

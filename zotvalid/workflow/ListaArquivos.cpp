@@ -9,6 +9,15 @@
 
 namespace zot {
 
+Resultado VerificaArquivoComum(const std::filesystem::path& caminho) {
+    std::error_code erro;
+    const auto situacao = std::filesystem::status(caminho, erro);
+    if (std::filesystem::exists(situacao) && !std::filesystem::is_regular_file(situacao))
+        return Resultado::Falha("O arquivo " + caminho.string() +
+                                " não é um arquivo comum (pasta, dispositivo ou canal) e não pode ser validado.");
+    return Resultado::Sucesso();
+}
+
 namespace {
 
 bool MenorChave(const LinhaArquivo& l, std::string_view chave) { return l.IDENTIFICACAO < chave; }

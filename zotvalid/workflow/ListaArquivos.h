@@ -13,6 +13,7 @@
 #include "workflow/TiposValidacao.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,12 @@
 namespace zot {
 
 inline constexpr const char* kCaminhoSemMovimento = "SM";
+
+// Refuses a chosen path that is there but is not a regular file (a folder,
+// a device, a named pipe; a link counts as what it points at). Nothing is
+// opened: opening a named pipe would wait for a writer for ever. A missing
+// file passes: whoever opens it says so.
+Resultado VerificaArquivoComum(const std::filesystem::path& caminho);
 
 struct LinhaArquivo {
     std::string IDENTIFICACAO;  // 45

@@ -60,11 +60,22 @@ Resultado CalculaHashTamanhoData(LinhaResumoArquivo& linha, Interacao& ui) {
 }
 
 Resultado ResumoArquivos::Inclui(LinhaResumoArquivo linha, Interacao& ui) {
-    if (auto r = CalculaHashTamanhoData(linha, ui); !r) return r;
+    Resultado r = CalculaHashTamanhoData(linha, ui);
+    // A file that cannot be fingerprinted keeps its row: it was part of the
+    // validation, and leaving it out would hide it from the receipt's check.
+    if (!r) linha.FALHA = r.mensagem();
     const auto pos = std::upper_bound(linhas_.begin(), linhas_.end(), linha.IDENTIFICACAO,
                                       [](const std::string& id, const LinhaResumoArquivo& l) { return id < l.IDENTIFICACAO; });
     linhas_.insert(pos, std::move(linha));
-    return Resultado::Sucesso();
+    return r;
+}
+
+void ResumoArquivos::MarcaFalha(std::string_view identificacao, const std::string& falha) {
+    if (const auto i = Indice(identificacao)) linhas_[*i].FALHA = falha;
+}
+
+bool ResumoArquivos::TemFalha() const {
+    return std::any_of(linhas_.begin(), linhas_.end(), [](const LinhaResumoArquivo& l) { return !l.FALHA.empty(); });
 }
 
 Resultado ResumoArquivos::Altera(std::size_t indice, LinhaResumoArquivo linha, Interacao& ui) {

@@ -24,7 +24,8 @@ struct LinhaResumoArquivo {
     std::int64_t TAMANHO = 0;                 // set when the row is stored
     std::optional<DataHoraLocal> DATA_HORA;   // set when the row is stored
     std::string HASH;                         // set when the row is stored
-    bool CANCELOU = false;
+    bool CANCELOU = false;       // the user confirmed "Cancelar Validação?" during the file
+    std::string FALHA;           // why the file's run or hash failed; empty when nothing failed
     std::string GRUPO;           // period description, or "Tabelas"
     std::int64_t QTD_LINHAS = 0;
     std::int64_t QTD_ERROS = 0;
@@ -47,9 +48,14 @@ std::string ReciboPeriodo(const LinhaResumoArquivo& linha, std::string_view tipo
 class ResumoArquivos {
 public:
     // Stores a new row. Storing computes the source file's hash, size and
-    // last-write time (status texts through `ui`); a file that cannot be read
-    // stores nothing and returns the message.
+    // last-write time (status texts through `ui`); when the file cannot be
+    // read the row is still stored, without hash and with the message in
+    // FALHA, and the message is returned.
     Resultado Inclui(LinhaResumoArquivo linha, Interacao& ui);
+    // Marks a stored row with a failure of its run.
+    void MarcaFalha(std::string_view identificacao, const std::string& falha);
+    // Whether some row failed.
+    bool TemFalha() const;
     // Stores a changed row again (hash, size and time are computed anew from
     // the source file).
     Resultado Altera(std::size_t indice, LinhaResumoArquivo linha, Interacao& ui);
@@ -104,6 +110,9 @@ inline constexpr const char* kStatusSemMovimento = "3";
 inline constexpr const char* kStatusGravadoEntrega = "4";
 inline constexpr const char* kStatusGravadoTransmissao = "5";
 inline constexpr const char* kStatusGravadoAmbos = "6";
+// The run of the period failed (a database error, a file that could not be
+// read): like a cancelled one it can be neither confirmed nor saved.
+inline constexpr const char* kStatusFalhou = "7";
 
 struct LinhaResumoPeriodo {
     std::string PERIODO;      // period key, + "$SM" for a period without movement
@@ -112,6 +121,7 @@ struct LinhaResumoPeriodo {
     std::int64_t QTD_AVISOS = 0;
     std::int64_t QTD_ERROS = 0;
     std::string STATUS;
+    std::string FALHA;        // with status "7": what failed, as shown to the user
 };
 
 // Computed fields of a period row.

@@ -278,6 +278,13 @@ VerificacaoArquivo TFormAdicionaArquivos::Examina(std::size_t n, const std::stri
     return v;
 }
 
+// The screening's warnings about a file the dialog takes, once per file while
+// the dialog is open (examining it again under another layout repeats none).
+void TFormAdicionaArquivos::MostraAvisos(const std::string& arquivo, const VerificacaoArquivo& v) {
+    if (v.avisos.empty() || !avisados_.insert(arquivo).second) return;
+    for (const auto& a : v.avisos) ui_.MostraMensagem(a);
+}
+
 bool TFormAdicionaArquivos::VerificaDuplicidade(const std::string& arquivo, std::size_t n) const {
     for (std::size_t i = 0; i < linhas_.size(); ++i)
         if (i != n && linhas_[i].Arquivo == arquivo) return true;
@@ -305,6 +312,10 @@ bool TFormAdicionaArquivos::EscolheArquivo(std::size_t n, const fs::path& escolh
         ui_.MostraMensagem("Arquivo já incluído!");
         return false;
     }
+    if (auto r = VerificaArquivoComum(arquivo); !r) {
+        ui_.MostraMensagem(r.mensagem());
+        return false;
+    }
     const VerificacaoArquivo v = Examina(n, arquivo, true, true);
     if (v.codigo != -1) {
         LimpaCombo(n, true);
@@ -314,6 +325,7 @@ bool TFormAdicionaArquivos::EscolheArquivo(std::size_t n, const fs::path& escolh
         l.QtdLinhas = v.quantidadeLinhas;
         l.Status = v.codigo;
         ConfiguraLabel(n);
+        MostraAvisos(arquivo, v);
         HabilitaCombos();
         if (identificacaoAutomatica_) RealizaBuscaAutomatica(arquivo, n);
     }
@@ -350,6 +362,7 @@ void TFormAdicionaArquivos::RealizaBuscaAutomatica(const std::string& arquivo, s
         l.Status = v.codigo;
         l.QtdLinhas = v.quantidadeLinhas;
         ConfiguraLabel(i);
+        MostraAvisos(candidato, v);
         HabilitaCombos();
     }
     ui_.CursorOcupado(false);
@@ -371,6 +384,7 @@ bool TFormAdicionaArquivos::SelecionaArquivo(std::size_t n, const std::string& a
             l.Status = v.codigo;
             l.QtdLinhas = v.quantidadeLinhas;
             ConfiguraLabel(n);
+            MostraAvisos(arquivo, v);
             if (std::find(l.Lista.begin(), l.Lista.end(), std::string()) == l.Lista.end()) l.Lista.emplace_back();
             aceito = true;
         }

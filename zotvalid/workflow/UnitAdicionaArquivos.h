@@ -3,7 +3,8 @@
 // one line per record type of the mode, grouped on tabs; which lines may
 // take a file (obligatory and incompatible files); the screening of each
 // chosen file by the text-file pre-checks, whose verdict colours the line's
-// label; automatic identification of the other files in the chosen file's
+// label and whose warnings (a file plainly in UTF-8) are shown once when the
+// file is taken; automatic identification of the other files in the chosen file's
 // folder; the period, the state registration and the period without
 // movement; and OK, which writes the period's rows into the main window's
 // file list.
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,7 @@ private:
     bool AtualizaDadosTabelaTiposAux(std::size_t linha);
     // The pre-check of a file for a line: fixed width, or CSV for type "8".
     VerificacaoArquivo Examina(std::size_t linha, const std::string& arquivo, bool exibeMensagens, bool arquivoTodo);
+    void MostraAvisos(const std::string& arquivo, const VerificacaoArquivo& verificacao);
     std::string ChavePeriodo() const;  // P: the period code with the state registration
     std::string CodigoPeriodo() const; // K
     bool Delimitado() const;
@@ -178,6 +181,7 @@ private:
     bool grupoOpcoesVisivel_ = true;
     bool identificacaoAutomatica_ = true;
     bool okHabilitado_ = false;
+    std::set<std::string> avisados_;  // files whose screening warnings were shown
 };
 
 // A value shown through an edit mask ("000.000.000.000;0;_"): the value's

@@ -303,8 +303,12 @@ int TFormValidacao::AdicionaListaDeArquivos(const std::vector<fs::path>& caminho
         linha.CAMINHO = texto;
         linha.ID_PAI = tipo->ID_TIPO;
         linha.ID_ARQUIVO = sequencia;
+        if (auto r = VerificaArquivoComum(caminho); !r) {
+            ui_.MostraMensagem(r.mensagem());
+            continue;
+        }
         if (tipo->TIPO_VALIDACAO == kSomenteAutenticacao) {
-            if (!fs::is_regular_file(caminho, erro)) {
+            if (!fs::exists(caminho, erro)) {
                 ui_.MostraMensagem("Arquivo não encontrado: " + texto);
                 continue;
             }
@@ -358,6 +362,7 @@ fs::path TFormValidacao::CaminhoBaseModelo() const {
 
 void TFormValidacao::cxBtValidarClick() {
     if (!ValidarHabilitado()) return;
+    desfecho = {};
     const std::string kind = TipoValidacaoAtual();
     if (kind == kSomenteAutenticacao) {
         ExibeMensagemNaStatusBar("Gerando código de identificação dos arquivos...");
@@ -366,13 +371,37 @@ void TFormValidacao::cxBtValidarClick() {
         ExibeMensagemNaStatusBar("");
         return;
     }
-    if (kind == kLarguraFixaComTabelas && !NTX15_VerificaDependencia()) return;
-    if (execucao)
-        execucao(*this, CaminhoBaseModelo());
-    else
+    if (kind == kLarguraFixaComTabelas && !NTX15_VerificaDependencia()) {
+        desfecho.situacao = SituacaoValidacao::Recusada;
+        return;
+    }
+    if (!ReservaPastaTemp()) return;
+    if (execucao) {
+        const bool concluiu = execucao(*this, CaminhoBaseModelo());
+        if (desfecho.situacao == SituacaoValidacao::NaoIniciada)
+            desfecho.situacao = concluiu ? SituacaoValidacao::Concluida : SituacaoValidacao::Falhou;
+    } else {
         ui_.MostraMensagem("A validação deste tipo de arquivo não está disponível.");
+        desfecho.situacao = SituacaoValidacao::Recusada;
+    }
     ExibeMensagemNaStatusBar("");
     ExibeAbaResumo();
+}
+
+bool TFormValidacao::ReservaPastaTemp() {
+    if (auto r = trava_.Obtem(caminhos_.temp); !r) {
+        ui_.MostraMensagem(r.mensagem());
+        desfecho.situacao = SituacaoValidacao::Recusada;
+        desfecho.falhas.push_back(r.mensagem());
+        return false;
+    }
+    alvo.DesconectaSeConectado();
+    ExcluiBasesAbandonadas(caminhos_.temp, hoje());
+    return true;
+}
+
+void TFormValidacao::ExcluiBasesAoInterromper() const {
+    if (trava_.Obtida()) ExcluiBasesAbandonadas(caminhos_.temp, hoje());
 }
 
 void TFormValidacao::SEMVALIDACAO_AdicionaArquivos() {
@@ -385,8 +414,12 @@ void TFormValidacao::SEMVALIDACAO_AdicionaArquivos() {
         linha.NOME_ORIGINAL = arquivo.CAMINHO;
         linha.CONTEUDO = "não informado";
         linha.ID_ARQUIVO = arquivo.ID_ARQUIVO.value_or(0);
-        if (auto r = cdsResumo_Arquivos_.Inclui(std::move(linha), ui_); !r) ui_.MostraMensagem(r.mensagem());
+        if (auto r = cdsResumo_Arquivos_.Inclui(std::move(linha), ui_); !r) {
+            ui_.MostraMensagem(r.mensagem());
+            desfecho.falhas.push_back(r.mensagem());
+        }
     }
+    desfecho.situacao = desfecho.falhas.empty() ? SituacaoValidacao::Concluida : SituacaoValidacao::Falhou;
     ui_.CursorOcupado(false);
 }
 
@@ -567,14 +600,19 @@ void TFormValidacao::cxBtLogClick() {
     janelas.mensagens(captionGrupoArquivos_, base, TipoValidacaoAtual(), arquivos);
 }
 
-void TFormValidacao::ExcluiBasesTemporarias() { zot::ExcluiBasesTemporarias(cdsResumo_Arquivos_, alvo, hoje()); }
+void TFormValidacao::ExcluiBasesTemporarias() {
+    zot::ExcluiBasesTemporarias(cdsResumo_Arquivos_, basesCriadas_, alvo, hoje());
+    basesCriadas_.clear();
+}
 
 void TFormValidacao::cxBtNovaValidacaoClick() {
     MudaPagina(PaginaValidacao::Tipos);
     alvo.DesconectaSeConectado();
     ExcluiBasesTemporarias();
+    trava_.Libera();  // the folder's databases are gone: another run may use it
     cdsArqSelecionados_.Limpa();
     noFocado_.clear();
+    desfecho = {};
 }
 
 void TFormValidacao::AbreArquivoPDF(const fs::path& documento) {
@@ -593,6 +631,7 @@ bool TFormValidacao::cxButton1Click() { return ui_.Pergunta("Fechar o programa?"
 void TFormValidacao::FormClose() {
     alvo.DesconectaSeConectado();
     ExcluiBasesTemporarias();
+    trava_.Libera();
 }
 
 }  // namespace zot

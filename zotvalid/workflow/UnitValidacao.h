@@ -20,6 +20,7 @@
 #include "workflow/Periodos.h"
 #include "workflow/Resumos.h"
 #include "workflow/TiposValidacao.h"
+#include "workflow/TravaValidacao.h"
 
 #include <chrono>
 #include <filesystem>
@@ -86,6 +87,20 @@ struct JanelasValidacao {
     std::function<void(const std::filesystem::path& documento)> abreDocumento;
 };
 
+// How the last "Validar Arquivo(s)" ended, as the summary page tells it.
+enum class SituacaoValidacao {
+    NaoIniciada,  // nothing was run yet
+    Concluida,    // went to its end
+    Cancelada,    // the user confirmed "Cancelar Validação?"
+    Falhou,       // stopped or spoilt by a failure (database, file, hash)
+    Recusada,     // did not start (another run in the folder, a bad period, the preparation)
+};
+
+struct DesfechoValidacao {
+    SituacaoValidacao situacao = SituacaoValidacao::NaoIniciada;
+    std::vector<std::string> falhas;  // every failure's text, as the user was shown it
+};
+
 // The run of a validation for the chosen type, given the model database's
 // path: preparation, then the run by kind. True when it went to its end.
 using ExecucaoValidacao = std::function<bool(TFormValidacao& janela, const std::filesystem::path& modelo)>;
@@ -97,6 +112,8 @@ public:
     JanelasValidacao janelas;
     AlvoValidacao alvo;
     ExecucaoValidacao execucao;
+    // How the last run ended; the run sets it.
+    DesfechoValidacao desfecho;
     std::function<std::chrono::year_month_day()> hoje = DataLocalHoje;
 
     Interacao& ui() { return ui_; }
@@ -170,6 +187,17 @@ public:
 
     // "Validar Arquivo(s)".
     void cxBtValidarClick();
+    // Makes this window the only run of its program folder (the lock of
+    // "temp", kept until the databases are removed) and removes what runs
+    // that never cleaned up left there. False, with the message shown, when
+    // another run holds the folder.
+    bool ReservaPastaTemp();
+    // A temporary database the run has just created: the clean-up removes it
+    // even when no summary row names it.
+    void RegistraBaseTemporaria(std::filesystem::path base) { basesCriadas_.push_back(std::move(base)); }
+    // The program ends at once (a signal): the databases of "temp" go when
+    // this window holds the folder. Safe to call from another thread.
+    void ExcluiBasesAoInterromper() const;
     void SEMVALIDACAO_AdicionaArquivos();
     // The model database of the chosen type: temp + BASE_MODELO + "_" + CNPJ + ".tmp".
     std::filesystem::path CaminhoBaseModelo() const;
@@ -249,6 +277,8 @@ private:
     std::size_t focoPeriodo_ = 0;
     std::size_t focoArquivo_ = 0;
     std::string textoConfirmar_ = "Confirmar Totais Cfop";
+    TravaValidacao trava_;
+    std::vector<std::filesystem::path> basesCriadas_;
 };
 
 }  // namespace zot
