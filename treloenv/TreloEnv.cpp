@@ -23,31 +23,37 @@ namespace {
 
 // Every open envelope under its handle. Handles are counted from 1 and never
 // reused, so a closed handle can never be taken for a newer envelope.
+//
+// The envelopes are shared: a function at work on a handle holds its own
+// reference, so closing the handle meanwhile (LimparTodos from another
+// thread) takes it out of the list but frees it only when that function is
+// done with it.
 class EnvelopesAbertos {
 public:
-    intptr_t Adiciona(std::unique_ptr<CEnvelope> envelope) {
+    intptr_t Adiciona(std::shared_ptr<CEnvelope> envelope) {
         const std::lock_guard trava(trava_);
         const intptr_t handle = proximo_++;
         abertos_.emplace(handle, std::move(envelope));
         return handle;
     }
 
-    // The envelope stays owned by the list; the caller is its only user.
-    CEnvelope* Procura(intptr_t handle) {
+    // The envelope of an open handle, or null.
+    std::shared_ptr<CEnvelope> Procura(intptr_t handle) {
         const std::lock_guard trava(trava_);
         const auto achado = abertos_.find(handle);
-        return achado == abertos_.end() ? nullptr : achado->second.get();
+        return achado == abertos_.end() ? nullptr : achado->second;
     }
 
     // Takes the envelope out of the list: its handle is closed from now on.
-    std::unique_ptr<CEnvelope> Retira(intptr_t handle) {
+    std::shared_ptr<CEnvelope> Retira(intptr_t handle) {
         const std::lock_guard trava(trava_);
         auto no = abertos_.extract(handle);
         return no.empty() ? nullptr : std::move(no.mapped());
     }
 
+    // Envelopes still in use are freed by their last user, outside the lock.
     void FechaTodos() {
-        std::unordered_map<intptr_t, std::unique_ptr<CEnvelope>> fechados;
+        std::unordered_map<intptr_t, std::shared_ptr<CEnvelope>> fechados;
         {
             const std::lock_guard trava(trava_);
             fechados.swap(abertos_);
@@ -56,7 +62,7 @@ public:
 
 private:
     std::mutex trava_;
-    std::unordered_map<intptr_t, std::unique_ptr<CEnvelope>> abertos_;
+    std::unordered_map<intptr_t, std::shared_ptr<CEnvelope>> abertos_;
     intptr_t proximo_ = 1;
 };
 
@@ -109,7 +115,7 @@ extern "C" {
 intptr_t Abrir(int32_t versao, const char* arquivo) {
     return Protegido(intptr_t{TRELOENV_HANDLE_INVALIDO}, [&]() -> intptr_t {
         if (arquivo == nullptr) return TRELOENV_ARGUMENTO_NULO;
-        auto envelope = std::make_unique<CEnvelope>();
+        auto envelope = std::make_shared<CEnvelope>();
         envelope->Arquivo = arquivo;
         if (const auto encontrado = LocalizaEnvelope(envelope->Arquivo)) {
             envelope->TamanhoEnvelope = static_cast<std::int64_t>(encontrado->texto.size());
@@ -132,15 +138,15 @@ int32_t TemEnvelope(const char* arquivo) {
 
 int32_t GetTamanhoEnvelope(intptr_t handle) {
     return Protegido(int32_t{TRELOENV_HANDLE_INVALIDO}, [&]() -> int32_t {
-        const CEnvelope* envelope = gAbertos.Procura(handle);
+        const auto envelope = gAbertos.Procura(handle);
         if (envelope == nullptr) return TRELOENV_HANDLE_INVALIDO;
         return static_cast<int32_t>(envelope->TamanhoEnvelope);
     });
 }
 
 int32_t SalvarEnvelope(intptr_t handle) {
-    // Failing after the envelope was taken out still closes it: the
-    // unique_ptr frees it on the way out.
+    // Failing after the envelope was taken out still closes it: it is freed
+    // on the way out.
     return Protegido(int32_t{TRELOENV_ERRO_GRAVACAO}, [&]() -> int32_t {
         const auto envelope = gAbertos.Retira(handle);
         if (!envelope) return TRELOENV_HANDLE_INVALIDO;
@@ -165,7 +171,7 @@ int32_t ObterEnvelope(intptr_t handle, char* buffer, int32_t tamanho) {
 
 int32_t SetValor(intptr_t handle, const char* chave, const char* valor) {
     return Protegido(int32_t{TRELOENV_HANDLE_INVALIDO}, [&]() -> int32_t {
-        CEnvelope* envelope = gAbertos.Procura(handle);
+        const auto envelope = gAbertos.Procura(handle);
         if (envelope == nullptr) return TRELOENV_HANDLE_INVALIDO;
         return DefineValor(envelope->Valores, chave, valor);
     });
@@ -173,7 +179,7 @@ int32_t SetValor(intptr_t handle, const char* chave, const char* valor) {
 
 int32_t GetValor(intptr_t handle, const char* chave, char* buffer, int32_t tamanho) {
     return Protegido(int32_t{TRELOENV_HANDLE_INVALIDO}, [&]() -> int32_t {
-        const CEnvelope* envelope = gAbertos.Procura(handle);
+        const auto envelope = gAbertos.Procura(handle);
         if (envelope == nullptr) return TRELOENV_HANDLE_INVALIDO;
         return LeValor(envelope->Valores, chave, buffer, tamanho);
     });
@@ -181,7 +187,7 @@ int32_t GetValor(intptr_t handle, const char* chave, char* buffer, int32_t taman
 
 int32_t GetValorB64(intptr_t handle, const char* chave, unsigned char* buffer, int32_t tamanho) {
     return Protegido(int32_t{TRELOENV_HANDLE_INVALIDO}, [&]() -> int32_t {
-        const CEnvelope* envelope = gAbertos.Procura(handle);
+        const auto envelope = gAbertos.Procura(handle);
         if (envelope == nullptr) return TRELOENV_HANDLE_INVALIDO;
         if (chave == nullptr || buffer == nullptr) return TRELOENV_ARGUMENTO_NULO;
         const std::string* valor = envelope->Valores.Procura(chave);
@@ -193,7 +199,7 @@ int32_t GetValorB64(intptr_t handle, const char* chave, unsigned char* buffer, i
 
 int32_t SetValorB64(intptr_t handle, const char* chave, const unsigned char* bytes, int32_t quantidade) {
     return Protegido(int32_t{TRELOENV_HANDLE_INVALIDO}, [&]() -> int32_t {
-        CEnvelope* envelope = gAbertos.Procura(handle);
+        const auto envelope = gAbertos.Procura(handle);
         if (envelope == nullptr) return TRELOENV_HANDLE_INVALIDO;
         if (chave == nullptr) return TRELOENV_ARGUMENTO_NULO;
         if (quantidade <= 0) {
@@ -209,7 +215,7 @@ int32_t SetValorB64(intptr_t handle, const char* chave, const unsigned char* byt
 
 int32_t SetValorAdicional(intptr_t handle, const char* chave, const char* valor) {
     return Protegido(int32_t{TRELOENV_HANDLE_INVALIDO}, [&]() -> int32_t {
-        CEnvelope* envelope = gAbertos.Procura(handle);
+        const auto envelope = gAbertos.Procura(handle);
         if (envelope == nullptr) return TRELOENV_HANDLE_INVALIDO;
         // The key becomes an element name when the envelope is written.
         if (chave != nullptr && valor != nullptr && *valor != '\0' && !ChaveAdicionalValida(chave))
@@ -220,7 +226,7 @@ int32_t SetValorAdicional(intptr_t handle, const char* chave, const char* valor)
 
 int32_t GetValorAdicional(intptr_t handle, const char* chave, char* buffer, int32_t tamanho) {
     return Protegido(int32_t{TRELOENV_HANDLE_INVALIDO}, [&]() -> int32_t {
-        const CEnvelope* envelope = gAbertos.Procura(handle);
+        const auto envelope = gAbertos.Procura(handle);
         if (envelope == nullptr) return TRELOENV_HANDLE_INVALIDO;
         return LeValor(envelope->ValoresAdicionais, chave, buffer, tamanho);
     });
@@ -229,7 +235,7 @@ int32_t GetValorAdicional(intptr_t handle, const char* chave, char* buffer, int3
 int32_t GetValoresAdicionais(intptr_t handle, char* nomes, char* valores, int32_t* quantidade) {
     return Protegido(int32_t{TRELOENV_HANDLE_INVALIDO}, [&]() -> int32_t {
         constexpr std::size_t kPares = 64, kNome = 32, kValor = 256;
-        const CEnvelope* envelope = gAbertos.Procura(handle);
+        const auto envelope = gAbertos.Procura(handle);
         if (envelope == nullptr) return TRELOENV_HANDLE_INVALIDO;
         if (nomes == nullptr || valores == nullptr || quantidade == nullptr) return TRELOENV_ARGUMENTO_NULO;
         std::size_t i = 0;
@@ -248,7 +254,7 @@ int32_t GetValoresAdicionais(intptr_t handle, char* nomes, char* valores, int32_
 
 int32_t Limpar(intptr_t handle) {
     return Protegido(int32_t{TRELOENV_HANDLE_INVALIDO}, [&]() -> int32_t {
-        CEnvelope* envelope = gAbertos.Procura(handle);
+        const auto envelope = gAbertos.Procura(handle);
         if (envelope == nullptr) return TRELOENV_HANDLE_INVALIDO;
         envelope->Valores.Limpa();
         return TRELOENV_SUCESSO;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <unistd.h>
 
 using namespace zot;
 using zot::teste::PastaTemporaria;
@@ -92,13 +94,75 @@ TEST(ArquivoEmpresa, ArquivoInvalidoEGuardadoENaoPerdido) {
         PastaTemporaria pasta;
         const auto caminho = pasta.Arquivo("Empresa.cds", conteudo);
         std::optional<Empresa> lida;
-        const Resultado r = ArquivoEmpresa(caminho).Carrega(lida);
+        bool carregado = false;
+        const Resultado r = ArquivoEmpresa(caminho).Carrega(lida, &carregado);
         EXPECT_FALSE(r.ok()) << conteudo;
+        EXPECT_TRUE(carregado) << "moved aside: the record may be written again";
         EXPECT_NE(r.mensagem().find("Empresa.cds.invalido"), std::string::npos) << r.mensagem();
         EXPECT_FALSE(lida);
         std::ifstream guardado(pasta.caminho() / "Empresa.cds.invalido");
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(guardado), {}), conteudo);
     }
+}
+
+// A file that cannot be read, nor moved aside, is neither loaded nor ever
+// replaced; an older file kept aside is not replaced either.
+TEST(ArquivoEmpresa, ArquivoNaoLidoNaoESubstituido) {
+    const std::string cortado = R"({"tabela":"Empresa","registros":[{"CNPJ":"1122)";
+    struct Caso {
+        const char* nome;
+        std::function<void(const fs::path& arquivo)> prepara;
+        bool naoComoRoot;  // root reads any file
+    };
+    const Caso casos[] = {
+        {"pasta .invalido", [](const fs::path& a) { fs::create_directory(a.string() + ".invalido"); }, false},
+        {"arquivo .invalido anterior",
+         [](const fs::path& a) { std::ofstream(a.string() + ".invalido", std::ios::binary) << "anterior"; }, false},
+        {"sem permissão de leitura", [](const fs::path& a) { fs::permissions(a, fs::perms::none); }, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.naoComoRoot && ::geteuid() == 0) continue;
+        PastaTemporaria pasta;
+        const auto caminho = pasta.Arquivo("Empresa.cds", cortado);
+        c.prepara(caminho);
+        std::optional<Empresa> lida;
+        bool carregado = true;
+        const Resultado r = ArquivoEmpresa(caminho).Carrega(lida, &carregado);
+        EXPECT_FALSE(r.ok());
+        EXPECT_NE(r.mensagem().find("O arquivo não será alterado."), std::string::npos) << r.mensagem();
+        EXPECT_FALSE(carregado);
+        EXPECT_FALSE(lida);
+
+        // Writing the record over it (as the identification does) is refused.
+        Empresa e;
+        e.CNPJ = "11222333000181";
+        const Resultado gravacao = ArquivoEmpresa(caminho).Grava(e);
+        EXPECT_FALSE(gravacao.ok());
+        EXPECT_EQ(gravacao.mensagem().rfind("O arquivo " + caminho.string() + " não será substituído", 0), 0u)
+            << gravacao.mensagem();
+        fs::permissions(caminho, fs::perms::owner_read | fs::perms::owner_write);
+        std::ifstream guardado(caminho, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(guardado), {}), cortado);
+        if (fs::is_regular_file(caminho.string() + ".invalido")) {
+            std::ifstream anterior(caminho.string() + ".invalido", std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(anterior), {}), "anterior");
+        }
+    }
+}
+
+TEST(ArquivoEmpresa, TextoQueNaoEUtf8ERecusadoSemPerderOArquivo) {
+    PastaTemporaria pasta;
+    const auto caminho = pasta.Arquivo("Empresa.cds", "{\"tabela\": \"Empresa\", \"registros\": []}\n");
+    Empresa e;
+    e.CNPJ = "11222333000181";
+    e.Nome = "Jos\xe9";  // Windows-1252, as a terminal in that encoding types it
+    const Resultado r = ArquivoEmpresa(caminho).Grava(e);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.mensagem(),
+              "Não foi possível gravar o arquivo " + caminho.string() + ": um dos textos informados não está em UTF-8.");
+    std::ifstream guardado(caminho, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(guardado), {}), "{\"tabela\": \"Empresa\", \"registros\": []}\n");
 }
 
 TEST(ArquivoServidor, GravaELeDeVolta) {

@@ -24,6 +24,13 @@ std::string Conteudo(const fs::path& p) {
     return s.str();
 }
 
+Empresa UmaEmpresa() {
+    Empresa e;
+    e.CNPJ = "11222333000181";
+    e.Nome = "Comércio de Grãos Ltda";
+    return e;
+}
+
 class Inicio : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -179,6 +186,80 @@ TEST_F(Inicio, EmpresaCarregadaEGravadaAoFechar) {
     ASSERT_TRUE(dm.DataModuleCreate());
     ASSERT_TRUE(dm.empresa());
     EXPECT_EQ(dm.empresa()->Nome, "Comércio de Grãos Ltda");
+}
+
+// A record file that could not be read at start-up (here: cut short, and
+// the name it would be moved aside to is taken by a folder) is never
+// written: neither at the end of a run that left it alone nor after the
+// record changed.
+TEST_F(Inicio, ArquivoDeRegistroNaoLidoNuncaEGravado) {
+    struct Caso {
+        const char* arquivo;
+        const char* conteudo;
+        bool modoOFZ;
+    };
+    const Caso casos[] = {
+        {"Empresa.cds", "{\"tabela\": \"Empresa\", \"registros\": [{\"CNPJ\": \"112223", false},
+        {"Servidor.cds", "{\"tabela\": \"Servidor\", \"registros\": [{\"MATRICULA\": \"12", true},
+    };
+    for (const Caso& c : casos) {
+        for (const bool altera : {false, true}) {
+            SCOPED_TRACE(std::string(c.arquivo) + (altera ? " alterado" : ""));
+            const fs::path arquivo = pasta_.Arquivo(c.arquivo, c.conteudo);
+            fs::create_directory(arquivo.string() + ".invalido");
+            if (c.modoOFZ) pasta_.Arquivo("ZOT.INI", "[GERAL]\nREC_AUTENTICACAO = 6173\n");
+            ui_.mensagens.clear();
+            {
+                TDM1 dm(ui_, pasta_.caminho(), dependencias_);
+                ASSERT_TRUE(dm.DataModuleCreate());
+                ASSERT_EQ(ui_.mensagens.size(), 1u);
+                EXPECT_NE(ui_.mensagens[0].find("O arquivo não será alterado."), std::string::npos)
+                    << ui_.mensagens[0];
+                if (altera) {
+                    if (c.modoOFZ) dm.servidor() = Servidor{"00000", "ANA SOUZA", "OFZANIA"};
+                    else dm.empresa() = UmaEmpresa();
+                    const Resultado r = dm.Fecha();
+                    ASSERT_FALSE(r.ok());
+                    EXPECT_EQ(r.mensagem(), "O arquivo " + arquivo.string() +
+                                                " não foi lido no início do programa e não será gravado, para que "
+                                                "seu conteúdo não se perca. As alterações feitas nele não foram "
+                                                "guardadas.");
+                }
+            }
+            EXPECT_EQ(Conteudo(arquivo), c.conteudo);
+            EXPECT_EQ(ui_.mensagens.size(), 1u) << "closing after Fecha shows nothing more";
+            fs::remove_all(arquivo.string() + ".invalido");
+            fs::remove(arquivo);
+            fs::remove(ini());
+        }
+    }
+}
+
+TEST_F(Inicio, GravacaoQueFalhaAoFecharEInformada) {
+    const fs::path empresa = pasta_.Arquivo("Empresa.cds", "{\"tabela\": \"Empresa\", \"registros\": []}\n");
+    fs::create_directory(pasta_.caminho() / "Empresa.cds.novo");  // the new file cannot be created
+    {
+        TDM1 dm(ui_, pasta_.caminho(), dependencias_);
+        ASSERT_TRUE(dm.DataModuleCreate());
+        EXPECT_TRUE(dm.Fecha().ok()) << "nothing changed, nothing written";
+
+        dm.empresa() = UmaEmpresa();
+        const Resultado r = dm.Fecha();
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.mensagem().rfind("Não foi possível gravar o arquivo " + empresa.string() + ": ", 0), 0u)
+            << r.mensagem();
+    }
+    EXPECT_TRUE(ui_.mensagens.empty()) << testing::PrintToString(ui_.mensagens);
+    EXPECT_EQ(Conteudo(empresa), "{\"tabela\": \"Empresa\", \"registros\": []}\n");
+
+    // Without Fecha the module still writes at its end, and shows the failure.
+    {
+        TDM1 dm(ui_, pasta_.caminho(), dependencias_);
+        ASSERT_TRUE(dm.DataModuleCreate());
+        dm.empresa() = UmaEmpresa();
+    }
+    ASSERT_EQ(ui_.mensagens.size(), 1u);
+    EXPECT_EQ(ui_.mensagens[0].rfind("Não foi possível gravar o arquivo " + empresa.string() + ": ", 0), 0u);
 }
 
 TEST(ProgramaZotvalid, FalhaNaPartidaSaiComStatusDiferenteDeZero) {

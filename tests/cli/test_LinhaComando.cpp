@@ -185,3 +185,27 @@ TEST_F(LinhaComando, HashRecusado) {
         EXPECT_EQ(e.saida, "");
     }
 }
+
+// A command that changed the company record and could not write it at its
+// end says so and fails; the file keeps what it held.
+TEST_F(LinhaComando, GravacaoFinalQueFalhaRecusaOComando) {
+    const std::string semEmpresa = "{\"tabela\": \"Empresa\", \"registros\": []}\n";
+    const fs::path empresa = programa() / "Empresa.cds";
+    fs::create_directory(programa() / "temp");
+    const std::vector<std::string> comandos[] = {
+        {"empresa", "--cnpj", "11222333000181", "--nome", "A", "--uf", "SP", "--contato-nome", "M", "--contato-cpf",
+         "52998224725"},
+        // The NORVA file fills the record.
+        {"--sim", "validar", "--tipo", "NORVA004$CTB", std::string(ZOT_EXEMPLOS) + "/1-norva/limpo/norva_004_CTB_2013.txt"},
+    };
+    for (const auto& argumentos : comandos) {
+        SCOPED_TRACE(argumentos[0] + " " + argumentos[1]);
+        std::ofstream(empresa, std::ios::binary) << semEmpresa;
+        fs::create_directory(programa() / "Empresa.cds.novo");  // the new file cannot be created
+        const Execucao e = Executa(argumentos);
+        EXPECT_EQ(e.status, 2) << e.erro;
+        EXPECT_NE(e.erro.find("Não foi possível gravar o arquivo " + empresa.string() + ": "), std::string::npos)
+            << e.erro;
+        EXPECT_EQ(Conteudo(empresa), semEmpresa);
+    }
+}

@@ -300,6 +300,47 @@ TEST_F(ComandoTeste, UsoErradoLancaLogicError) {
     EXPECT_THROW(consulta.Coluna("V").LeBlob(), std::logic_error);
 }
 
+// A moved-from statement is an invalid handle: it answers errors or
+// nothing, and asking it for a parameter or column is misuse; none of it
+// touches a statement that is not there.
+TEST_F(ComandoTeste, ComandoMovidoRespondeErroSemQuebrar) {
+    Comando origem(transacao());
+    ASSERT_TRUE(Ok(origem.Prepara("SELECT ID FROM TIPOS WHERE ID = :ID")));
+    Comando destino(std::move(origem));
+    EXPECT_TRUE(destino.Preparado());
+
+    const std::string invalido = "O comando é inválido (foi movido).";
+    const auto prepara = origem.Prepara("SELECT 1 FROM RDB$DATABASE");
+    ASSERT_FALSE(prepara.ok());
+    EXPECT_EQ(prepara.erro().texto, invalido);
+    const auto executa = origem.Executa();
+    ASSERT_FALSE(executa.ok());
+    EXPECT_EQ(executa.erro().texto, invalido);
+    const auto proxima = origem.Proxima();
+    ASSERT_FALSE(proxima.ok());
+    EXPECT_EQ(proxima.erro().texto, invalido);
+
+    EXPECT_FALSE(origem.Preparado());
+    EXPECT_EQ(origem.Sql(), "");
+    EXPECT_EQ(origem.Tipo(), TipoComando::Outro);
+    EXPECT_EQ(origem.NumeroParametros(), 0u);
+    EXPECT_EQ(origem.NumeroColunas(), 0u);
+    EXPECT_FALSE(origem.TemLinha());
+    EXPECT_EQ(origem.IndiceColuna("ID"), std::nullopt);
+    origem.Fecha();
+    EXPECT_THROW(origem.Parametro("ID"), std::logic_error);
+    EXPECT_THROW(origem.Parametro(std::size_t{0}), std::logic_error);
+    EXPECT_THROW(origem.NomeParametro(0), std::logic_error);
+    EXPECT_THROW(origem.Coluna("ID"), std::logic_error);
+    EXPECT_THROW(origem.Coluna(std::size_t{0}), std::logic_error);
+
+    // The statement moved on works, and so does a handle assigned anew.
+    destino.Parametro("ID").DefineInteiro32(1);
+    EXPECT_TRUE(Ok(destino.Executa()));
+    origem = Comando(transacao());
+    EXPECT_TRUE(Ok(origem.Prepara("SELECT 1 FROM RDB$DATABASE")));
+}
+
 TEST_F(ComandoTeste, ExecutarSemTransacaoAtivaEUmErro) {
     Comando insere(transacao());
     ASSERT_TRUE(Ok(insere.Prepara("INSERT INTO TIPOS (ID) VALUES (:ID)")));

@@ -2,7 +2,10 @@
 // base64 values, null arguments and unloading the library.
 #include "BibliotecaTreloEnv.h"
 
+#include <atomic>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 using zot::teste::BibliotecaTreloEnv;
 
@@ -157,6 +160,47 @@ TEST_F(FuncoesEnvelope, HandlesQueNaoSaoEnvelopesAbertos) {
     LimparTodos();
     EXPECT_EQ(GetTamanhoEnvelope(aberto), TRELOENV_HANDLE_INVALIDO);
     EXPECT_GT(Abrir(1, arquivo.c_str()), aberto) << "handles are never reused";
+}
+
+// LimparTodos from one thread while others are at work on their handles:
+// a call already holding its envelope finishes with it, later calls answer
+// -2; nothing is freed under a user (the sanitizers would tell).
+TEST_F(FuncoesEnvelope, LimparTodosEnquantoOutrasThreadsUsamSeusHandles) {
+    const auto arquivo = pasta_.Arquivo("a.dec", "dados\n");
+    const std::string valor(4096, 'v');
+    constexpr int kThreads = 4, kAberturas = 200, kUsos = 50;
+    std::atomic<int> trabalhando{kThreads};
+    std::atomic<int> inesperados{0};
+    auto usa = [&] {
+        for (int i = 0; i < kAberturas; ++i) {
+            const intptr_t h = Abrir(1, arquivo.c_str());
+            for (int k = 0; k < kUsos; ++k) {
+                char buffer[8];
+                char nomes[64 * 32], valores[64 * 256];
+                int32_t quantos = 0;
+                const int32_t r[] = {SetValor(h, "nome", valor.c_str()), SetValorAdicional(h, "obs", valor.c_str()),
+                                     GetValor(h, "nome", buffer, sizeof buffer),
+                                     GetValoresAdicionais(h, nomes, valores, &quantos), Limpar(h)};
+                for (const int32_t resultado : r)
+                    if (resultado != TRELOENV_SUCESSO && resultado != TRELOENV_HANDLE_INVALIDO) ++inesperados;
+            }
+        }
+        --trabalhando;
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) threads.emplace_back(usa);
+    while (trabalhando > 0) {
+        LimparTodos();
+        std::this_thread::yield();
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(inesperados, 0);
+
+    // Every handle is closed now; the library goes on as before.
+    LimparTodos();
+    const intptr_t h = Abrir(1, arquivo.c_str());
+    EXPECT_EQ(SetValor(h, "ni", "1"), TRELOENV_SUCESSO);
+    EXPECT_EQ(Valor(h, "ni"), "1");
 }
 
 TEST_F(FuncoesEnvelope, ArgumentosNulosDaoErroSemQuebrar) {

@@ -12,7 +12,9 @@
  * SalvarEnvelope, ObterEnvelope or LimparTodos closes it; any other value,
  * and a handle already closed, answers TRELOENV_HANDLE_INVALIDO. One handle is
  * used by one thread at a time; different handles may be used from different
- * threads at once.
+ * threads at once. LimparTodos may run while other threads use their handles:
+ * a call already at work on a handle finishes with it, and the calls after
+ * answer TRELOENV_HANDLE_INVALIDO.
  */
 #ifndef TRELOENV_H
 #define TRELOENV_H

@@ -31,9 +31,32 @@ TDM1::TDM1(Interacao& ui, fs::path pastaPrograma, DependenciasInicio dependencia
     : ui_(ui), dep_(std::move(dependencias)), caminhos_(MontaCaminhos(pastaPrograma)), ini_(caminhos_.ini) {}
 
 TDM1::~TDM1() {
-    // Closing the tables writes them to their files.
-    if (empresaAberta_) GravaEmpresa();
-    if (servidorAberto_) ArquivoServidor(caminhos_.servidor).Grava(servidor_);
+    if (fechado_) return;
+    if (auto r = Fecha(); !r) ui_.MostraMensagem(r.mensagem());
+}
+
+namespace {
+
+Resultado NaoCarregado(const fs::path& arquivo) {
+    return Resultado::Falha("O arquivo " + arquivo.string() +
+                            " não foi lido no início do programa e não será gravado, para que seu conteúdo não se "
+                            "perca. As alterações feitas nele não foram guardadas.");
+}
+
+}  // namespace
+
+Resultado TDM1::Fecha() {
+    fechado_ = true;
+    std::string falhas;
+    if (arquivoEmpresa_.Desatualizado(empresa_))
+        if (auto r = GravaEmpresa(); !r) falhas = r.mensagem();
+    if (servidorAberto_ && arquivoServidor_.Desatualizado(servidor_)) {
+        Resultado r = arquivoServidor_.carregado ? ArquivoServidor(caminhos_.servidor).Grava(servidor_)
+                                                 : NaoCarregado(caminhos_.servidor);
+        if (r) arquivoServidor_ = {servidor_, true, true};
+        else falhas += (falhas.empty() ? "" : kQuebraLinha) + r.mensagem();
+    }
+    return falhas.empty() ? Resultado::Sucesso() : Resultado::Falha(falhas);
 }
 
 void TDM1::Falha(const std::string& mensagem) {
@@ -113,8 +136,10 @@ bool TDM1::DataModuleCreate() {
         return false;
     }
     const bool dadosConectados = ConectaBancoDeDados(IBDBDados_, caminhos_.layout);
-    if (auto r = ArquivoEmpresa(caminhos_.empresa).Carrega(empresa_); !r) ui_.MostraMensagem(r.mensagem());
-    empresaAberta_ = true;
+    if (auto r = ArquivoEmpresa(caminhos_.empresa).Carrega(empresa_, &arquivoEmpresa_.carregado); !r)
+        ui_.MostraMensagem(r.mensagem());
+    arquivoEmpresa_.conteudo = empresa_;
+    arquivoEmpresa_.existe = fs::exists(caminhos_.empresa, erro);
     if (!dadosConectados) {
         falha_ = true;
         return false;
@@ -157,10 +182,19 @@ bool TDM1::ConectaBancoDeDados(std::optional<Conexao>& conexao, const fs::path& 
 }
 
 void TDM1::AbreArquivoServidorOFZ() {
-    if (auto r = ArquivoServidor(caminhos_.servidor).Carrega(servidor_); !r) ui_.MostraMensagem(r.mensagem());
+    if (auto r = ArquivoServidor(caminhos_.servidor).Carrega(servidor_, &arquivoServidor_.carregado); !r)
+        ui_.MostraMensagem(r.mensagem());
+    std::error_code erro;
+    arquivoServidor_.conteudo = servidor_;
+    arquivoServidor_.existe = fs::exists(caminhos_.servidor, erro);
     servidorAberto_ = true;
 }
 
-Resultado TDM1::GravaEmpresa() { return ArquivoEmpresa(caminhos_.empresa).Grava(empresa_); }
+Resultado TDM1::GravaEmpresa() {
+    if (!arquivoEmpresa_.carregado) return NaoCarregado(caminhos_.empresa);
+    Resultado r = ArquivoEmpresa(caminhos_.empresa).Grava(empresa_);
+    if (r) arquivoEmpresa_ = {empresa_, true, true};
+    return r;
+}
 
 }  // namespace zot

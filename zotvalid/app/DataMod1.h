@@ -34,7 +34,10 @@ DependenciasInicio DependenciasPadrao();
 
 class TDM1 {
 public:
+    // `ui` must outlive the module.
     TDM1(Interacao& ui, std::filesystem::path pastaPrograma, DependenciasInicio dependencias = DependenciasPadrao());
+    // Closes the records as Fecha does when it was not called; a failure can
+    // then only be shown, the caller's outcome no longer changes.
     ~TDM1();
 
     // The start-up sequence. Returns false (and sets FalhaInicializacao)
@@ -61,9 +64,18 @@ public:
     const std::vector<TipoValidacao>& Tipos() const { return tipos_; }
 
     std::optional<Empresa>& empresa() { return empresa_; }
+    // Writes the company record to its file; refused when the file could not
+    // be read at start-up (its content is never overwritten).
     Resultado GravaEmpresa();
     std::optional<Servidor>& servidor() { return servidor_; }
     bool ServidorAberto() const { return servidorAberto_; }
+
+    // The end of the run: the company record and, when open, the officer
+    // record are written to their files when they changed since they were
+    // read or last written, or when their files do not exist yet (they are
+    // created, empty when there is no record). The failure is the message
+    // to show; the changes that could not be written are then lost.
+    Resultado Fecha();
 
 private:
     bool ConectaBancoDeDados(std::optional<Conexao>& conexao, const std::filesystem::path& banco);
@@ -85,10 +97,26 @@ private:
     std::optional<Transacao> transDados_;
     std::vector<TipoValidacao> tipos_;
 
+    // A record beside its file: what the file holds as far as the program
+    // knows, whether it exists, and whether it was loaded (a file that was
+    // not loaded is never written).
+    template <class Registro>
+    struct Arquivo {
+        std::optional<Registro> conteudo;
+        bool existe = false;
+        bool carregado = false;
+
+        bool Desatualizado(const std::optional<Registro>& registro) const {
+            return registro != conteudo || (carregado && !existe);
+        }
+    };
+
     std::optional<Empresa> empresa_;
-    bool empresaAberta_ = false;
+    Arquivo<Empresa> arquivoEmpresa_;
     std::optional<Servidor> servidor_;
+    Arquivo<Servidor> arquivoServidor_;
     bool servidorAberto_ = false;
+    bool fechado_ = false;
 };
 
 }  // namespace zot

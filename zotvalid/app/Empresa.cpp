@@ -105,13 +105,18 @@ Empresa DeJson(const json& j) {
 
 }  // namespace
 
-Resultado ArquivoEmpresa::Carrega(std::optional<Empresa>& empresa) const {
+Resultado ArquivoEmpresa::Carrega(std::optional<Empresa>& empresa, bool* carregado) const {
     empresa.reset();
-    return CarregaRegistroJson(arquivo_, "Empresa", [&](const json& registro) { empresa = DeJson(registro); });
+    bool lido = false;
+    Resultado r =
+        CarregaRegistroJson(arquivo_, "Empresa", [&](const json& registro) { empresa = DeJson(registro); }, lido);
+    if (carregado) *carregado = lido;
+    return r;
 }
 
 Resultado ArquivoEmpresa::Grava(const std::optional<Empresa>& empresa) const {
-    return GravaRegistroJson(arquivo_, "Empresa", empresa ? ParaJson(*empresa) : json());
+    return GravaRegistroJson(arquivo_, "Empresa", empresa ? ParaJson(*empresa) : json(),
+                             [](const json& registro) { (void)DeJson(registro); });
 }
 
 }  // namespace zot

@@ -34,6 +34,7 @@ struct Empresa {
     std::string QUALTO_Ind_Situacao;   // "01".."05"
 
     bool PessoaFisica() const { return CNPJ.size() == 11; }
+    bool operator==(const Empresa&) const = default;
 };
 
 // Field checks, as the record applies them when a value is assigned.
@@ -60,10 +61,14 @@ public:
 
     // Reads the record. A file that cannot be read as a company record is
     // moved aside to "<name>.invalido" (nothing is lost) and the message says
-    // so; the program then goes on without a record.
-    Resultado Carrega(std::optional<Empresa>& empresa) const;
+    // so; the program then goes on without a record. `carregado`, when
+    // given, tells whether the record now stands for the file: false when
+    // the file could not be read or moved aside, and must then never be
+    // written over.
+    Resultado Carrega(std::optional<Empresa>& empresa, bool* carregado = nullptr) const;
     // Writes the record (or an empty file when there is none) in one step:
-    // the old file is replaced only once the new one is complete.
+    // the old file is replaced only once the new one is complete, and never
+    // when the old file cannot be read as a company record.
     Resultado Grava(const std::optional<Empresa>& empresa) const;
 
     const std::filesystem::path& caminho() const { return arquivo_; }

@@ -13,15 +13,24 @@ Resultado VerificaObrigatorios(const Servidor& s) {
     return Resultado::Sucesso();
 }
 
-Resultado ArquivoServidor::Carrega(std::optional<Servidor>& servidor) const {
+namespace {
+
+Servidor DeJson(const json& j) {
+    Servidor s;
+    LeCampo(j, "MATRICULA", s.MATRICULA);
+    LeCampo(j, "NOME_SERVIDOR", s.NOME_SERVIDOR);
+    LeCampo(j, "NOME_ORGAO", s.NOME_ORGAO);
+    return s;
+}
+
+}  // namespace
+
+Resultado ArquivoServidor::Carrega(std::optional<Servidor>& servidor, bool* carregado) const {
     servidor.reset();
-    return CarregaRegistroJson(arquivo_, "Servidor", [&](const json& j) {
-        Servidor s;
-        LeCampo(j, "MATRICULA", s.MATRICULA);
-        LeCampo(j, "NOME_SERVIDOR", s.NOME_SERVIDOR);
-        LeCampo(j, "NOME_ORGAO", s.NOME_ORGAO);
-        servidor = s;
-    });
+    bool lido = false;
+    Resultado r = CarregaRegistroJson(arquivo_, "Servidor", [&](const json& j) { servidor = DeJson(j); }, lido);
+    if (carregado) *carregado = lido;
+    return r;
 }
 
 Resultado ArquivoServidor::Grava(const std::optional<Servidor>& servidor) const {
@@ -29,7 +38,7 @@ Resultado ArquivoServidor::Grava(const std::optional<Servidor>& servidor) const 
     if (servidor)
         registro = {{"MATRICULA", servidor->MATRICULA}, {"NOME_SERVIDOR", servidor->NOME_SERVIDOR},
                     {"NOME_ORGAO", servidor->NOME_ORGAO}};
-    return GravaRegistroJson(arquivo_, "Servidor", registro);
+    return GravaRegistroJson(arquivo_, "Servidor", registro, [](const json& j) { (void)DeJson(j); });
 }
 
 }  // namespace zot

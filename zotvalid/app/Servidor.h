@@ -13,6 +13,8 @@ struct Servidor {
     std::string MATRICULA;      // up to 10 digits, required
     std::string NOME_SERVIDOR;  // 60, upper case, required
     std::string NOME_ORGAO;     // 60, upper case, required
+
+    bool operator==(const Servidor&) const = default;
 };
 
 Resultado VerificaObrigatorios(const Servidor& s);
@@ -20,7 +22,8 @@ Resultado VerificaObrigatorios(const Servidor& s);
 class ArquivoServidor {
 public:
     explicit ArquivoServidor(std::filesystem::path arquivo) : arquivo_(std::move(arquivo)) {}
-    Resultado Carrega(std::optional<Servidor>& servidor) const;
+    // As ArquivoEmpresa: a file that cannot be read is never written over.
+    Resultado Carrega(std::optional<Servidor>& servidor, bool* carregado = nullptr) const;
     Resultado Grava(const std::optional<Servidor>& servidor) const;
 
 private:

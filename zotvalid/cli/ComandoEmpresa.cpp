@@ -187,7 +187,7 @@ int ComandoEmpresa(const Opcoes& o) {
         return kRecusado;
     }
     Mostra(registro);
-    return kSemErros;
+    return Encerra(dm, ui, kSemErros);
 }
 
 }  // namespace zot

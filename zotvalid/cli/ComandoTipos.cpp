@@ -19,7 +19,7 @@ int ComandoTipos(const Opcoes& o) {
         }
         std::printf("  %-15s  %s  (tipo %s)\n", t.ID_TIPO.c_str(), t.DESCRICAO.c_str(), t.TIPO_VALIDACAO.c_str());
     }
-    return kSemErros;
+    return Encerra(dm, ui, kSemErros);
 }
 
 }  // namespace zot

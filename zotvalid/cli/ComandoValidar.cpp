@@ -532,14 +532,14 @@ int ComandoValidar(const std::vector<std::string>& argumentos, const std::option
     }
     switch (desfecho.situacao) {
         case SituacaoValidacao::Concluida:
-            return erros > 0 ? kComErros : kSemErros;
+            return Encerra(dm, ui, erros > 0 ? kComErros : kSemErros);
         case SituacaoValidacao::Cancelada:
             Erro("validação cancelada pelo usuário");
-            return kRecusado;
+            return Encerra(dm, ui, kRecusado);
         default:
             Erro("a validação falhou:");
             for (const auto& falha : desfecho.falhas) std::fprintf(stderr, "  %s\n", falha.c_str());
-            return kRecusado;
+            return Encerra(dm, ui, kRecusado);
     }
 }
 

@@ -13,6 +13,14 @@ bool Inicia(TDM1& dm, Interacao& ui) {
     return true;
 }
 
+int Encerra(TDM1& dm, Interacao& ui, int situacao) {
+    if (auto r = dm.Fecha(); !r) {
+        ui.MostraMensagem(r.mensagem());
+        if (situacao == kSemErros) return kRecusado;
+    }
+    return situacao;
+}
+
 const std::string* ArgumentosComando::Valor(const std::string& nome) const {
     const auto it = opcoes.find(nome);
     return it == opcoes.end() ? nullptr : &it->second;

@@ -27,6 +27,11 @@ struct Opcoes {
 // Start-up as the window does it: the data module, then the regional settings.
 bool Inicia(TDM1& dm, Interacao& ui);
 
+// The end of a command that started the data module: closes it, writing the
+// records that changed. A failure is shown and makes a successful command
+// end with kRecusado; `situacao` is returned otherwise.
+int Encerra(TDM1& dm, Interacao& ui, int situacao);
+
 // A command's own arguments: options "--nome valor" (or "--nome=valor") of
 // the names given, and the other arguments in order.
 struct ArgumentosComando {

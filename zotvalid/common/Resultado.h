@@ -6,7 +6,7 @@
 
 namespace zot {
 
-class Resultado {
+class [[nodiscard]] Resultado {
 public:
     static Resultado Sucesso() { return Resultado{}; }
     static Resultado Falha(std::string mensagem) { return Resultado{std::move(mensagem), false}; }

@@ -61,7 +61,10 @@ TipoComando TipoDaInstrucao(unsigned tipo) {
     }
 }
 
-// Reads the fields of a message description; false on an engine error.
+}  // namespace
+
+namespace mensagem_firebird {
+
 bool DescreveCampos(Firebird::IMessageMetadata* meta, StatusFirebird& status, std::vector<Campo>& campos,
                     std::vector<std::string>* nomes) {
     const unsigned quantos = meta->getCount(status());
@@ -71,27 +74,42 @@ bool DescreveCampos(Firebird::IMessageMetadata* meta, StatusFirebird& status, st
     for (unsigned i = 0; i < quantos; ++i) {
         Campo& c = campos[i];
         c.tipo = meta->getType(status(), i);
+        if (status.Falhou()) return false;
         c.subtipo = meta->getSubType(status(), i);
+        if (status.Falhou()) return false;
         c.escala = meta->getScale(status(), i);
+        if (status.Falhou()) return false;
         c.comprimento = meta->getLength(status(), i);
+        if (status.Falhou()) return false;
         c.conjunto = meta->getCharSet(status(), i);
+        if (status.Falhou()) return false;
         c.deslocamento = meta->getOffset(status(), i);
+        if (status.Falhou()) return false;
         c.deslocamentoNulo = meta->getNullOffset(status(), i);
+        if (status.Falhou()) return false;
         if (nomes) {
             const char* apelido = meta->getAlias(status(), i);
-            if (!apelido || !*apelido) apelido = meta->getField(status(), i);
+            if (status.Falhou()) return false;
+            if (!apelido || !*apelido) {
+                apelido = meta->getField(status(), i);
+                if (status.Falhou()) return false;
+            }
             (*nomes)[i] = apelido ? apelido : "";
         }
-        if (status.Falhou()) return false;
     }
     return true;
 }
 
-// The message size of a description, in 8-byte units.
-std::size_t UnidadesDaMensagem(Firebird::IMessageMetadata* meta, StatusFirebird& status) {
+bool DimensionaMensagem(Firebird::IMessageMetadata* meta, StatusFirebird& status, std::vector<std::uint64_t>& mensagem) {
     const unsigned bytes = meta->getMessageLength(status());
-    return (bytes + 7) / 8;
+    if (status.Falhou()) return false;
+    mensagem.assign((bytes + 7) / 8, 0);
+    return true;
 }
+
+}  // namespace mensagem_firebird
+
+namespace {
 
 // The field that carries `valor` to a parameter the engine described as
 // `descrito`, given the field used so far.
@@ -162,30 +180,84 @@ ResultadoBanco<void> EstadoComando::Prepara(std::string_view texto) {
 ResultadoBanco<void> EstadoComando::LeMetadados() {
     StatusFirebird& st = status();
     tipo = TipoDaInstrucao(instrucao->getType(st()));
+    if (st.Falhou()) return st.Erro();
     temCursor = (instrucao->getFlags(st()) & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
     if (st.Falhou()) return st.Erro();
 
     metaEntrada = instrucao->getInputMetadata(st());
-    if (st.Falhou() || !DescreveCampos(metaEntrada, st, descritos, nullptr)) return st.Erro();
+    if (st.Falhou()) {
+        metaEntrada = nullptr;
+        return st.Erro();
+    }
+    if (!DescreveCampos(metaEntrada, st, descritos, nullptr)) return st.Erro();
     if (descritos.size() != parametroDaPosicao.size())
         return ErroDaCamada("Os parâmetros do comando não puderam ser identificados: " + sql);
     campos = descritos;
-    entrada.assign(UnidadesDaMensagem(metaEntrada, st), 0);
+    if (!DimensionaMensagem(metaEntrada, st, entrada)) return st.Erro();
 
     metaSaida = instrucao->getOutputMetadata(st());
-    if (st.Falhou() || !DescreveCampos(metaSaida, st, colunas, &nomesColunas)) return st.Erro();
-    saida.assign(UnidadesDaMensagem(metaSaida, st), 0);
-    if (st.Falhou()) return st.Erro();
+    if (st.Falhou()) {
+        metaSaida = nullptr;
+        return st.Erro();
+    }
+    if (!DescreveCampos(metaSaida, st, colunas, &nomesColunas)) return st.Erro();
+    if (!DimensionaMensagem(metaSaida, st, saida)) return st.Erro();
     // Parameters never set go as NULL.
     for (const Campo& campo : campos) Escreve<ISC_SHORT>(Entrada() + campo.deslocamentoNulo, -1);
     return {};
 }
 
+namespace {
+
+// Gives field `i` of the builder the format of `campo`; false at the first
+// call that fails.
+bool DefineFormato(Firebird::IMetadataBuilder* construtor, StatusFirebird& st, unsigned i, const Campo& campo) {
+    construtor->setType(st(), i, campo.tipo);
+    if (st.Falhou()) return false;
+    construtor->setSubType(st(), i, campo.subtipo);
+    if (st.Falhou()) return false;
+    construtor->setLength(st(), i, campo.comprimento);
+    if (st.Falhou()) return false;
+    construtor->setCharSet(st(), i, campo.conjunto);
+    if (st.Falhou()) return false;
+    construtor->setScale(st(), i, campo.escala);
+    return !st.Falhou();
+}
+
+// A description of the fields `campos` (types, lengths and character sets as
+// given) with their offsets filled in; null on failure, the error in `st`.
+Firebird::IMessageMetadata* ConstroiMetadados(const ClienteFirebird& cliente, StatusFirebird& st,
+                                              std::vector<Campo>& campos) {
+    Firebird::IMetadataBuilder* construtor =
+        cliente.mestre->getMetadataBuilder(st(), static_cast<unsigned>(campos.size()));
+    if (st.Falhou()) return nullptr;
+    bool ok = true;
+    for (unsigned i = 0; ok && i < campos.size(); ++i) ok = DefineFormato(construtor, st, i, campos[i]);
+    Firebird::IMessageMetadata* meta = nullptr;
+    if (ok) {
+        meta = construtor->getMetadata(st());
+        if (st.Falhou()) meta = nullptr;
+    }
+    construtor->release();  // the status keeps the error of the call that failed
+    for (unsigned i = 0; meta && i < campos.size(); ++i) {
+        campos[i].deslocamento = meta->getOffset(st(), i);
+        if (!st.Falhou()) campos[i].deslocamentoNulo = meta->getNullOffset(st(), i);
+        if (st.Falhou()) {
+            meta->release();
+            meta = nullptr;
+        }
+    }
+    return meta;
+}
+
+}  // namespace
+
 // Rebuilds the input message when a value needs another format than the one
 // in use (another type, or a longer text). Values of the same types as the
-// previous execution cost nothing here.
+// previous execution cost nothing here. On a failure the message in use is
+// left as it was.
 ResultadoBanco<void> EstadoComando::AjustaEntrada() {
-    bool mudou = false;
+    std::vector<Campo> novos;  // filled only when something changes
     for (std::size_t p = 0; p < campos.size(); ++p) {
         const ValorParametro& valor = valores[parametroDaPosicao[p]];
         if (!valor.nulo && valor.bytes.size() > kLimiteVarying && campos[p].tipo != SQL_BLOB &&
@@ -197,34 +269,25 @@ ResultadoBanco<void> EstadoComando::AjustaEntrada() {
         }
         const Campo desejado = CampoPara(valor, descritos[p], campos[p]);
         if (!desejado.MesmoFormato(campos[p])) {
-            campos[p] = desejado;
-            mudou = true;
+            if (novos.empty()) novos = campos;
+            novos[p] = desejado;
         }
     }
-    if (!mudou) return {};
+    if (novos.empty()) return {};
 
     StatusFirebird& st = status();
-    Firebird::IMetadataBuilder* construtor =
-        sessao().cliente.mestre->getMetadataBuilder(st(), static_cast<unsigned>(campos.size()));
-    if (st.Falhou()) return st.Erro();
-    for (unsigned i = 0; i < campos.size(); ++i) {
-        construtor->setType(st(), i, campos[i].tipo);
-        construtor->setSubType(st(), i, campos[i].subtipo);
-        construtor->setLength(st(), i, campos[i].comprimento);
-        construtor->setCharSet(st(), i, campos[i].conjunto);
-        construtor->setScale(st(), i, campos[i].escala);
+    Firebird::IMessageMetadata* nova = ConstroiMetadados(sessao().cliente, st, novos);
+    if (!nova) return st.Erro();
+    std::vector<std::uint64_t> mensagem;
+    if (!DimensionaMensagem(nova, st, mensagem)) {
+        ErroBanco erro = st.Erro();
+        nova->release();
+        return erro;
     }
-    Firebird::IMessageMetadata* nova = construtor->getMetadata(st());
-    construtor->release();
-    if (st.Falhou()) return st.Erro();
     if (metaEntrada) metaEntrada->release();
     metaEntrada = nova;
-    for (unsigned i = 0; i < campos.size(); ++i) {
-        campos[i].deslocamento = metaEntrada->getOffset(st(), i);
-        campos[i].deslocamentoNulo = metaEntrada->getNullOffset(st(), i);
-    }
-    entrada.assign(UnidadesDaMensagem(metaEntrada, st), 0);
-    if (st.Falhou()) return st.Erro();
+    campos = std::move(novos);
+    entrada = std::move(mensagem);
     return {};
 }
 
@@ -439,7 +502,21 @@ Comando::Comando(Comando&&) noexcept = default;
 Comando& Comando::operator=(Comando&&) noexcept = default;
 Comando::~Comando() = default;
 
+namespace {
+
+ErroBanco ErroComandoInvalido() {
+    return ErroDaCamada("O comando é inválido (foi movido).");
+}
+
+}  // namespace
+
+EstadoComando& Comando::Estado() const {
+    if (!estado_) FalhaDeUso("Uso de um comando inválido (movido).");
+    return *estado_;
+}
+
 ResultadoBanco<void> Comando::Prepara(std::string_view sql) {
+    if (!estado_) return ErroComandoInvalido();
     return estado_->Prepara(sql);
 }
 
@@ -448,56 +525,63 @@ bool Comando::Preparado() const {
 }
 
 const std::string& Comando::Sql() const {
-    return estado_->sql;
+    static const std::string vazio;
+    return estado_ ? estado_->sql : vazio;
 }
 
 TipoComando Comando::Tipo() const {
-    return estado_->tipo;
+    return estado_ ? estado_->tipo : TipoComando::Outro;
 }
 
 std::size_t Comando::NumeroParametros() const {
-    return estado_->nomes.size();
+    return estado_ ? estado_->nomes.size() : 0;
 }
 
 ParametroComando Comando::Parametro(std::string_view nome) {
-    const auto& nomes = estado_->nomes;
+    EstadoComando& estado = Estado();
+    const auto& nomes = estado.nomes;
     for (std::size_t i = 0; i < nomes.size(); ++i) {
-        if (MesmoNome(nomes[i], nome)) return ParametroComando(*estado_, i);
+        if (MesmoNome(nomes[i], nome)) return ParametroComando(estado, i);
     }
-    throw std::invalid_argument("Parâmetro " + std::string(nome) + " inexistente em: " + estado_->sql);
+    throw std::invalid_argument("Parâmetro " + std::string(nome) + " inexistente em: " + estado.sql);
 }
 
 ParametroComando Comando::Parametro(std::size_t indice) {
-    estado_->Valor(indice);  // checks the index
-    return ParametroComando(*estado_, indice);
+    EstadoComando& estado = Estado();
+    estado.Valor(indice);  // checks the index
+    return ParametroComando(estado, indice);
 }
 
 const std::string& Comando::NomeParametro(std::size_t indice) const {
-    return estado_->nomes.at(indice);
+    return Estado().nomes.at(indice);
 }
 
 ResultadoBanco<void> Comando::Executa() {
+    if (!estado_) return ErroComandoInvalido();
     return estado_->Executa();
 }
 
 ResultadoBanco<bool> Comando::Proxima() {
+    if (!estado_) return ErroComandoInvalido();
     return estado_->Proxima();
 }
 
 void Comando::Fecha() {
+    if (!estado_) return;
     FechaCursor(*estado_);
     estado_->consultaTerminada = false;
 }
 
 bool Comando::TemLinha() const {
-    return estado_->temLinha;
+    return estado_ && estado_->temLinha;
 }
 
 std::size_t Comando::NumeroColunas() const {
-    return estado_->colunas.size();
+    return estado_ ? estado_->colunas.size() : 0;
 }
 
 std::optional<std::size_t> Comando::IndiceColuna(std::string_view nome) const {
+    if (!estado_) return std::nullopt;
     const auto& nomes = estado_->nomesColunas;
     for (std::size_t i = 0; i < nomes.size(); ++i) {
         if (MesmoNome(nomes[i], nome)) return i;
@@ -506,15 +590,17 @@ std::optional<std::size_t> Comando::IndiceColuna(std::string_view nome) const {
 }
 
 ColunaComando Comando::Coluna(std::string_view nome) const {
+    const EstadoComando& estado = Estado();
     const auto indice = IndiceColuna(nome);
-    if (!indice) throw std::invalid_argument("Coluna " + std::string(nome) + " inexistente em: " + estado_->sql);
-    return ColunaComando(*estado_, *indice);
+    if (!indice) throw std::invalid_argument("Coluna " + std::string(nome) + " inexistente em: " + estado.sql);
+    return ColunaComando(estado, *indice);
 }
 
 ColunaComando Comando::Coluna(std::size_t indice) const {
-    if (indice >= estado_->colunas.size())
-        throw std::out_of_range("Coluna " + std::to_string(indice) + " inexistente em: " + estado_->sql);
-    return ColunaComando(*estado_, indice);
+    const EstadoComando& estado = Estado();
+    if (indice >= estado.colunas.size())
+        throw std::out_of_range("Coluna " + std::to_string(indice) + " inexistente em: " + estado.sql);
+    return ColunaComando(estado, indice);
 }
 
 ResultadoBanco<void> ParaCadaLinha(Comando& consulta, const std::function<void()>& linha) {

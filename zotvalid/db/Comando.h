@@ -28,6 +28,11 @@
 // Database failures come back as ErroBanco. Misuse by the calling code (an
 // unknown parameter or column, a column read as a type it cannot give,
 // reading with no current row) throws std::logic_error.
+//
+// A moved-from Comando is an invalid handle: Prepara, Executa and Proxima
+// answer an ErroBanco, the questions answer "nothing" (not prepared, no
+// parameters, columns or row), Fecha does nothing, and asking it for a
+// parameter or a column is misuse.
 #include "db/ResultadoBanco.h"
 #include "db/Transacao.h"
 
@@ -134,6 +139,9 @@ public:
     std::optional<std::size_t> IndiceColuna(std::string_view nome) const;
 
 private:
+    // The state; a moved-from handle has none (misuse: std::logic_error).
+    EstadoComando& Estado() const;
+
     std::unique_ptr<EstadoComando> estado_;
 };
 

@@ -3,16 +3,22 @@
 #include "db/Sessao.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zot {
 
 namespace {
 
 // Builds a parameter block and reads it back; the builder is freed with it.
+// The first call that fails is kept: the calls after it do nothing, and
+// Erro() gives its error before the block is used.
 class BlocoParametros {
 public:
     BlocoParametros(const ClienteFirebird& cliente, unsigned tipo)
-        : status_(cliente), bloco_(cliente.util->getXpbBuilder(status_(), tipo, nullptr, 0)) {}
+        : status_(cliente), bloco_(cliente.util->getXpbBuilder(status_(), tipo, nullptr, 0)) {
+        Confere();
+        if (erro_) bloco_ = nullptr;
+    }
     ~BlocoParametros() {
         if (bloco_) bloco_->dispose();
     }
@@ -20,17 +26,37 @@ public:
     BlocoParametros& operator=(const BlocoParametros&) = delete;
 
     void Texto(unsigned char marca, const std::string& valor) {
-        if (bloco_) bloco_->insertString(status_(), marca, valor.c_str());
+        if (erro_) return;
+        bloco_->insertString(status_(), marca, valor.c_str());
+        Confere();
     }
     void Inteiro(unsigned char marca, int valor) {
-        if (bloco_) bloco_->insertInt(status_(), marca, valor);
+        if (erro_) return;
+        bloco_->insertInt(status_(), marca, valor);
+        Confere();
     }
-    unsigned Tamanho() { return bloco_ ? bloco_->getBufferLength(status_()) : 0; }
-    const unsigned char* Dados() { return bloco_ ? bloco_->getBuffer(status_()) : nullptr; }
+    unsigned Tamanho() {
+        if (erro_) return 0;
+        const unsigned tamanho = bloco_->getBufferLength(status_());
+        Confere();
+        return tamanho;
+    }
+    const unsigned char* Dados() {
+        if (erro_) return nullptr;
+        const unsigned char* dados = bloco_->getBuffer(status_());
+        Confere();
+        return dados;
+    }
+    const std::optional<ErroBanco>& Erro() const { return erro_; }
 
 private:
+    void Confere() {
+        if (status_.Falhou()) erro_ = status_.Erro();
+    }
+
     StatusFirebird status_;
     Firebird::IXpbBuilder* bloco_;
+    std::optional<ErroBanco> erro_;
 };
 
 void PreencheIdentificacao(BlocoParametros& bloco, const ParametrosConexao& parametros) {
@@ -50,8 +76,10 @@ ResultadoBanco<Firebird::IAttachment*> Anexa(const ClienteFirebird& cliente, Sta
     PreencheIdentificacao(bloco, parametros);
     if (somenteLeitura >= 0) bloco.Inteiro(isc_dpb_set_db_readonly, somenteLeitura);
     if (escritaForcada >= 0) bloco.Inteiro(isc_dpb_force_write, escritaForcada);
-    Firebird::IAttachment* anexo =
-        cliente.despachante->attachDatabase(status(), parametros.banco.c_str(), bloco.Tamanho(), bloco.Dados());
+    const unsigned tamanho = bloco.Tamanho();
+    const unsigned char* dados = bloco.Dados();
+    if (bloco.Erro()) return *bloco.Erro();
+    Firebird::IAttachment* anexo = cliente.despachante->attachDatabase(status(), parametros.banco.c_str(), tamanho, dados);
     if (status.Falhou()) return status.Erro();
     return anexo;
 }
@@ -135,9 +163,12 @@ ResultadoBanco<Conexao> Conexao::CriaBanco(const ParametrosConexao& parametros, 
     bloco.Inteiro(isc_dpb_sql_dialect, 3);
     if (opcoes.tamanhoPagina > 0) bloco.Inteiro(isc_dpb_page_size, opcoes.tamanhoPagina);
     if (!opcoes.conjuntoPadrao.empty()) bloco.Texto(isc_dpb_set_db_charset, opcoes.conjuntoPadrao);
+    const unsigned tamanho = bloco.Tamanho();
+    const unsigned char* dados = bloco.Dados();
+    if (bloco.Erro()) return *bloco.Erro();
     StatusFirebird& status = sessao->status;
-    Firebird::IAttachment* anexo = sessao->cliente.despachante->createDatabase(
-        status(), parametros.banco.c_str(), bloco.Tamanho(), bloco.Dados());
+    Firebird::IAttachment* anexo =
+        sessao->cliente.despachante->createDatabase(status(), parametros.banco.c_str(), tamanho, dados);
     if (status.Falhou()) return status.Erro();
     sessao->anexo = anexo;
     return Conexao(std::move(sessao));

@@ -98,6 +98,16 @@ void Escreve(unsigned char* destino, T valor) {
     std::memcpy(destino, &valor, sizeof valor);
 }
 
+// Reads the fields of a message description (and their names, when `nomes`
+// is given). False at the first call that fails; its error is in `status`.
+bool DescreveCampos(Firebird::IMessageMetadata* meta, StatusFirebird& status, std::vector<Campo>& campos,
+                    std::vector<std::string>* nomes);
+
+// Sizes `mensagem` (8-byte units keep it aligned) for a description; false
+// when the engine fails, its error in `status`.
+bool DimensionaMensagem(Firebird::IMessageMetadata* meta, StatusFirebird& status,
+                        std::vector<std::uint64_t>& mensagem);
+
 }  // namespace mensagem_firebird
 
 // ---- The statement's state ----------------------------------------------------

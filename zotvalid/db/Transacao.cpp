@@ -85,6 +85,13 @@ std::shared_ptr<Sessao> SessaoDe(const std::shared_ptr<Sessao>& sessao) {
     return sessao;
 }
 
+// The error of the call on the parameter block that failed; the block goes.
+ErroBanco ErroDoBloco(const StatusFirebird& status, Firebird::IXpbBuilder* bloco) {
+    ErroBanco erro = status.Erro();
+    bloco->dispose();
+    return erro;
+}
+
 ErroBanco ErroTransacaoInvalida() {
     return ErroDaCamada("Transação inválida (movida).");
 }
@@ -123,9 +130,12 @@ ResultadoBanco<void> Transacao::Inicia() {
             return ErroDaCamada("Parâmetro de transação desconhecido: " + nome);
         }
         bloco->insertTag(status(), marca->marca);
+        if (status.Falhou()) return ErroDoBloco(status, bloco);
     }
     const unsigned tamanho = bloco->getBufferLength(status());
+    if (status.Falhou()) return ErroDoBloco(status, bloco);
     const unsigned char* dados = bloco->getBuffer(status());
+    if (status.Falhou()) return ErroDoBloco(status, bloco);
 
     sessao.Notifica(EventoSql::InicioTransacao, estado_->descricao);
     Firebird::ITransaction* transacao = sessao.anexo->startTransaction(status(), tamanho, dados);

@@ -46,7 +46,7 @@ bool TFormValidacao::NORVA_TestaArquivo(const fs::path& caminho, TNorvaInfo& inf
     teste.SetInfoFpg(tipo->NORVA_INFO_FPG);
     teste.SetInfoOp(tipo->NORVA_INFO_OP);
     try {
-        (void)teste.TestaArquivo(caminho);
+        (void)teste.TestaArquivo(caminho);  // a refusal is read below, through Erro()
     } catch (const std::exception& e) {
         ui_.MostraStatus("");
         return recusa(e.what());
