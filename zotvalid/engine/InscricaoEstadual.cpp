@@ -1,5 +1,6 @@
 #include "engine/InscricaoEstadual.h"
 
+#include "common/Maiusculas.h"
 #include "common/UnitUtils.h"
 
 #include <algorithm>
@@ -284,15 +285,8 @@ constexpr Estado kEstados[] = {
     {"TO", "00000000099;0;_", ValidaTO},
 };
 
-std::string Maiusculas(std::string_view t) {
-    std::string r(t);
-    for (char& c : r)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return r;
-}
-
 const Estado* ProcuraEstado(std::string_view uf) {
-    const std::string sigla = Maiusculas(uf);
+    const std::string sigla = MaiusculasAscii(uf);
     for (const auto& e : kEstados)
         if (sigla == e.uf) return &e;
     return nullptr;
@@ -306,7 +300,7 @@ std::string MontaMascaraIE(std::string_view uf) {
 }
 
 bool ValidaInscricaoEstadual(std::string_view inscricao, std::string_view uf) {
-    const std::string n = Maiusculas(Apara(inscricao));
+    const std::string n = MaiusculasAscii(Apara(inscricao));
     if (n == ".") return false;
     if (n.empty() || n.starts_with("ISENT")) return true;
     const Estado* estado = ProcuraEstado(uf);

@@ -1,6 +1,8 @@
 #include "engine/ValidaCampo.h"
 
 #include "common/Codificacao.h"
+#include "common/Maiusculas.h"
+#include "common/SiglasUF.h"
 #include "common/UnitUtils.h"
 
 #include <algorithm>
@@ -40,31 +42,6 @@ void AparaNoLugar(std::string& v) {
     const std::size_t tamanho = aparado.size();
     v.erase(inicio + tamanho);
     v.erase(0, inicio);
-}
-
-char MaiusculaAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// Upper-cases, in place, the letters Windows-1252 has in both cases; every
-// change keeps the UTF-8 length.
-void Maiusculas(std::string& v) {
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const auto c = static_cast<unsigned char>(v[i]);
-        if (c < 0x80) {
-            v[i] = MaiusculaAscii(v[i]);
-            continue;
-        }
-        if ((c != 0xC3 && c != 0xC5) || i + 1 >= v.size()) continue;  // no lower-case letter begins so
-        auto& segundo = reinterpret_cast<unsigned char&>(v[i + 1]);
-        if (c == 0xC3 && segundo >= 0xA0 && segundo <= 0xBE && segundo != 0xB7) {
-            segundo -= 0x20;  // à..þ (not ÷) -> À..Þ
-        } else if (c == 0xC3 && segundo == 0xBF) {
-            v[i] = static_cast<char>(0xC5);  // ÿ -> Ÿ
-            segundo = 0xB8;
-        } else if (c == 0xC5 && (segundo == 0x93 || segundo == 0xA1 || segundo == 0xBE)) {
-            segundo -= 1;  // œ š ž -> Œ Š Ž
-        }
-        ++i;
-    }
 }
 
 // RetiraAcentos letter by letter, in place: its letters are two-byte UTF-8
@@ -109,17 +86,6 @@ const std::vector<std::string>& ModelosDocumento() {
     return lista;
 }
 
-const std::vector<std::string>& Estados() {
-    static const std::vector<std::string> lista = SeparaLista(
-        ";AC;AL;AM;AP;BA;CE;ES;DF;GO;MA;MG;MT;MS;PA;PB;PE;PI;PR;RJ;RN;RS;RO;RR;SC;SE;SP;TO;");
-    return lista;
-}
-
-const std::vector<std::string>& EstadosSiafi() {
-    static const std::vector<std::string> lista = SeparaLista(
-        ";AC;AL;AM;AP;BA;CE;ES;DF;GO;MA;MG;MT;MS;PA;PB;PE;PI;PR;RJ;RN;RS;RO;RR;SC;SE;SP;TO;EX;");
-    return lista;
-}
 
 // ---- Numbers and dates --------------------------------------------------------
 
@@ -530,7 +496,8 @@ std::int16_t TValidaCampo::AplicaRegra(const TRegraCampo& regra, std::string& va
         if (valor.size() != 2 || !SomenteAscii(valor)) return 1057;  // the states are two ASCII letters
         const std::array<char, 2> sigla{MaiusculaAscii(valor[0]), MaiusculaAscii(valor[1])};
         const std::string_view procurada{sigla.data(), sigla.size()};
-        if (!NaLista(procurada, regra.tipo == UF ? Estados() : EstadosSiafi())) return 1057;
+        // SIAFI also takes EX, abroad.
+        if (!EhSiglaUF(procurada) && !(regra.tipo == UF_SIAFI && procurada == "EX")) return 1057;
         valor.assign(procurada);
         return 0;
     }
@@ -541,7 +508,7 @@ std::int16_t TValidaCampo::AplicaRegra(const TRegraCampo& regra, std::string& va
         if (Apara(valor).empty()) return 0;
         RetiraAcentosNoLugar(valor);
         AparaNoLugar(valor);
-        Maiusculas(valor);
+        MaiusculasComAcentosNoLugar(valor);
         return 0;
 
     case HISTORICO_EMPENHO:

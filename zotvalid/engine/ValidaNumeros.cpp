@@ -1,7 +1,8 @@
 #include "engine/ValidaNumeros.h"
 
+#include "common/Maiusculas.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace zot {
 
@@ -30,8 +31,7 @@ int DigitoModulo11(int soma) {
 
 void TValidaNumeros::SetTipo(std::string_view tipo) {
     valido_ = false;
-    tipo_.assign(tipo);
-    for (char& c : tipo_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    tipo_ = MaiusculasAscii(tipo);
     if (!numero_.empty()) Verifica();
 }
 
