@@ -3,13 +3,12 @@
 #include "common/Codificacao.h"
 #include "common/LeitorLinhas.h"
 #include "common/UnitUtils.h"
+#include "engine/LeituraValores.h"
 #include "engine/ValidaNumeros.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <span>
-#include <system_error>
 
 namespace zot {
 
@@ -93,20 +92,6 @@ std::size_t SeparaItens(std::string_view linha, std::span<std::string_view> iten
         if (separador == std::string_view::npos) return quantidade;
         linha.remove_prefix(separador + 1);
     }
-}
-
-// A decimal integer, with an optional sign, after trimming.
-std::optional<std::int64_t> LeInteiro(std::string_view texto) {
-    texto = Apara(texto);
-    if (texto.starts_with('+')) {
-        texto.remove_prefix(1);
-        if (texto.starts_with('+') || texto.starts_with('-')) return std::nullopt;
-    }
-    if (texto.empty()) return std::nullopt;
-    std::int64_t valor = 0;
-    const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
-    if (erro != std::errc{} || fim != texto.data() + texto.size()) return std::nullopt;
-    return valor;
 }
 
 // A date written ddmmyyyy in the first eight characters.
@@ -349,7 +334,7 @@ bool TTestaArquivoNorva::LeQtdLinhasInformada(std::string_view linha) {
     std::array<std::string_view, 2> item;
     if (SeparaItens(linha, item) < 2)
         return Falha("A quantidade de linhas do arquivo não foi informada no registro 9999");
-    const auto quantidade = LeInteiro(item[1]);
+    const auto quantidade = LeInteiro64(Apara(item[1]));
     if (!quantidade)
         return Falha("A quantidade de linhas informada no registro 9999 é inválida (" + Texto(item[1]) + ")");
     qtdLinhasInformada_ = *quantidade;
@@ -378,7 +363,7 @@ bool TTestaArquivoNorva::ContaBloco(std::string_view linha, std::int64_t numero)
             return Falha("Arquivo com mais de uma linha de encerramento no Bloco " + sufixo());
         std::string_view texto = linha.substr(5);
         texto = texto.substr(0, texto.find('|'));
-        const auto quantidade = LeInteiro(texto);
+        const auto quantidade = LeInteiro64(Apara(texto));
         if (!quantidade)
             return Falha("A quantidade de registros informada no registro de encerramento é inválida  (" +
                          Texto(Apara(texto)) + ")" + sufixo());
@@ -395,7 +380,7 @@ bool TTestaArquivoNorva::LeTotalizador(std::string_view linha, std::int64_t nume
     if (indice < 0)
         return Falha("O registro totalizado no registro 9900 é inválido " + std::string(kQuebraLinha) +
                      "Registro: " + Texto(totalizado.substr(0, 4)) + "  Linha: " + Numero(numero));
-    const auto quantidade = LeInteiro(linha.substr(std::min<std::size_t>(10, linha.size())));
+    const auto quantidade = LeInteiro64(Apara(linha.substr(std::min<std::size_t>(10, linha.size()))));
     if (!quantidade)
         return Falha("A quantidade informada no registro 9900 é inválida (Linha: " + Numero(numero) + ")");
     registros_[static_cast<std::size_t>(indice)].qtdInformada = *quantidade;
