@@ -7,6 +7,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -139,6 +140,10 @@ std::string HashHexParaBytes(std::string_view hex) {
 }
 
 // ---- Texts ----------------------------------------------------------------
+
+bool SoDigitos(std::string_view texto) {
+    return !texto.empty() && std::all_of(texto.begin(), texto.end(), EhDigito);
+}
 
 std::string_view Apara(std::string_view t) {
     while (!t.empty() && static_cast<unsigned char>(t.front()) <= 32) t.remove_prefix(1);

@@ -43,6 +43,12 @@ std::string HashHexParaBytes(std::string_view hex);
 
 // ---- Texts ----------------------------------------------------------------
 
+// An ASCII decimal digit, 0 to 9.
+constexpr bool EhDigito(char c) { return c >= '0' && c <= '9'; }
+
+// True when the text is not empty and every byte is a digit 0 to 9.
+bool SoDigitos(std::string_view texto);
+
 // Without the characters of code 32 or below at both ends (raw bytes or
 // UTF-8 alike: no byte of a multi-byte character is below 128).
 std::string_view Apara(std::string_view texto);

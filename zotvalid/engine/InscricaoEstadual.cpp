@@ -14,10 +14,6 @@ namespace {
 // ---- Arithmetic shared by the states' rules --------------------------------
 // Positions are 1-based, as in the states' published rules.
 
-bool SoDigitos(std::string_view t) {
-    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 int Digito(std::string_view n, std::size_t posicao) { return n[posicao - 1] - '0'; }
 
 // The first two digits as a number.
@@ -211,7 +207,7 @@ bool ValidaRO(std::string_view n) {
     // Since then: 13 digits and the check digit, the older ones padded with zeros.
     std::string digitos;
     for (char c : n)
-        if (c >= '0' && c <= '9') digitos += c;
+        if (EhDigito(c)) digitos += c;
     if (digitos.size() > 14) return false;
     const std::string c = CompletaComZeros(digitos, 14);
     return Digito(c, 14) == DigitoRO(Soma(c, 1, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));

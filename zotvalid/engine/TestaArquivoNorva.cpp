@@ -39,8 +39,6 @@ constexpr int IndiceBloco(char letra) {
     return p == std::string_view::npos ? -1 : static_cast<int>(p);
 }
 
-constexpr bool Digito(char c) { return c >= '0' && c <= '9'; }
-
 // Every listed code is a block letter and three digits, so the index of a code
 // is looked up in a table by block and number.
 struct TabelaIndices {
@@ -63,7 +61,7 @@ constexpr TabelaIndices kTabelaIndices = MontaTabelaIndices();
 int IndiceRegistro(std::string_view codigo) {
     if (codigo.size() != 4) return -1;
     const int bloco = IndiceBloco(codigo[0]);
-    if (bloco < 0 || !Digito(codigo[1]) || !Digito(codigo[2]) || !Digito(codigo[3])) return -1;
+    if (bloco < 0 || !EhDigito(codigo[1]) || !EhDigito(codigo[2]) || !EhDigito(codigo[3])) return -1;
     const int numero = (codigo[1] - '0') * 100 + (codigo[2] - '0') * 10 + (codigo[3] - '0');
     return kTabelaIndices.indice[static_cast<std::size_t>(bloco * 1000 + numero)];
 }
@@ -92,21 +90,6 @@ std::size_t SeparaItens(std::string_view linha, std::span<std::string_view> iten
         if (separador == std::string_view::npos) return quantidade;
         linha.remove_prefix(separador + 1);
     }
-}
-
-// A date written ddmmyyyy in the first eight characters.
-std::optional<std::chrono::year_month_day> LeData(std::string_view texto) {
-    if (texto.size() < 8 || !std::all_of(texto.begin(), texto.begin() + 8, Digito)) return std::nullopt;
-    const auto numero = [&](std::size_t de, std::size_t n) {
-        int v = 0;
-        for (std::size_t i = de; i < de + n; ++i) v = v * 10 + (texto[i] - '0');
-        return v;
-    };
-    const std::chrono::year_month_day data{std::chrono::year{numero(4, 4)},
-                                           std::chrono::month{static_cast<unsigned>(numero(2, 2))},
-                                           std::chrono::day{static_cast<unsigned>(numero(0, 2))}};
-    if (!data.ok() || data.year() < std::chrono::year{1}) return std::nullopt;
-    return data;
 }
 
 bool EmBranco(std::string_view texto) { return Apara(texto).empty(); }
@@ -280,10 +263,11 @@ bool TTestaArquivoNorva::VerificaAbertura(std::string_view linha, std::int64_t n
                                   "  Linha: " + n + ")");
     identificacoes_.push_back(std::move(identificacao));
 
-    const auto inicial = LeData(item[12]);
+    // The dates are read from their first eight characters.
+    const auto inicial = LeDataDdMmAaaa(item[12].substr(0, 8));
     if (!inicial)
         return Falha("A Data Inicial das informações existente no registro de abertura (0000) é inválida");
-    const auto final = LeData(item[13]);
+    const auto final = LeDataDdMmAaaa(item[13].substr(0, 8));
     if (!final) return Falha("A Data Final das informações existente no registro de abertura (0000) é inválida");
     if (*inicial > *final)
         return Falha("Período das informações (Data inicial/final) existente no registro de abertura (0000) é "

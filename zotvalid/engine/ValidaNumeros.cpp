@@ -1,16 +1,13 @@
 #include "engine/ValidaNumeros.h"
 
 #include "common/Maiusculas.h"
+#include "common/UnitUtils.h"
 
 #include <algorithm>
 
 namespace zot {
 
 namespace {
-
-bool SoDigitos(std::string_view t) {
-    return std::all_of(t.begin(), t.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
-}
 
 int Digito(char c) { return c - '0'; }
 
