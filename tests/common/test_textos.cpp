@@ -41,6 +41,20 @@ TEST(SoDigitos, SoAlgarismosAscii) {
     EXPECT_FALSE(EhDigito(':'));
 }
 
+TEST(PrimeirosCaracteres, ContaCaracteresNaoBytes) {
+    struct Caso { const char* texto; std::size_t caracteres; const char* esperado; };
+    const Caso casos[] = {
+        {"ação", 2, "aç"},
+        {"ação", 3, "açã"},
+        {"€uro", 1, "€"},      // three bytes, one character
+        {"abc", 0, ""},
+        {"abc", 3, "abc"},
+        {"abc", 9, "abc"},     // a shorter text comes whole
+        {"", 4, ""},
+    };
+    for (const auto& c : casos) EXPECT_EQ(PrimeirosCaracteres(c.texto, c.caracteres), c.esperado) << c.texto;
+}
+
 TEST(Completa, PreencheSemCortar) {
     EXPECT_EQ(CompletaDireita("abc", 2), "abc");
     EXPECT_EQ(CompletaDireita("abc", 5), "abc  ");

@@ -145,6 +145,16 @@ bool SoDigitos(std::string_view texto) {
     return !texto.empty() && std::all_of(texto.begin(), texto.end(), EhDigito);
 }
 
+std::string_view PrimeirosCaracteres(std::string_view texto, std::size_t caracteres) {
+    std::size_t contados = 0;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if ((static_cast<unsigned char>(texto[i]) & 0xC0) == 0x80) continue;  // inside a character
+        if (contados == caracteres) return texto.substr(0, i);
+        ++contados;
+    }
+    return texto;
+}
+
 std::string_view Apara(std::string_view t) {
     while (!t.empty() && static_cast<unsigned char>(t.front()) <= 32) t.remove_prefix(1);
     while (!t.empty() && static_cast<unsigned char>(t.back()) <= 32) t.remove_suffix(1);

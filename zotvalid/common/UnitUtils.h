@@ -64,6 +64,9 @@ std::string CompletaEsquerda(std::string_view texto, std::size_t largura);
 
 std::size_t ContaCaractere(std::string_view texto, char caractere);
 
+// The first `caracteres` characters of a UTF-8 text (all of it when shorter).
+std::string_view PrimeirosCaracteres(std::string_view texto, std::size_t caracteres);
+
 // Raw bytes: the position of the lowest-coded control character of code 1 to
 // 19 (code 1 is looked for first, then 2, ...), or 0 when there is none.
 std::size_t PosicaoCaractereControle(std::string_view bytes);

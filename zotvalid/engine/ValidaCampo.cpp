@@ -17,23 +17,11 @@ namespace {
 
 // ---- Texts as the files count them (one character, one Windows-1252 byte) --
 
-bool ByteDeContinuacao(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// Byte offset reached after `caracteres` characters counted from byte `de`.
-std::size_t AvancaCaracteres(std::string_view t, std::size_t caracteres, std::size_t de = 0) {
-    std::size_t i = de;
-    for (; caracteres > 0 && i < t.size(); --caracteres) {
-        ++i;
-        while (i < t.size() && ByteDeContinuacao(t[i])) ++i;
-    }
-    return i;
-}
-
 // `quantidade` characters from character `inicio` (1-based), shorter when the
 // text ends first.
 std::string_view Copia(std::string_view t, std::size_t inicio, std::size_t quantidade) {
-    const std::size_t de = AvancaCaracteres(t, inicio - 1);
-    return t.substr(de, AvancaCaracteres(t, quantidade, de) - de);
+    t.remove_prefix(PrimeirosCaracteres(t, inicio - 1).size());
+    return PrimeirosCaracteres(t, quantidade);
 }
 
 void AparaNoLugar(std::string& v) {
