@@ -74,7 +74,6 @@ const std::vector<std::string>& ModelosDocumento() {
     return lista;
 }
 
-
 // ---- Numbers and dates --------------------------------------------------------
 
 bool Entre(std::int64_t n, std::int64_t de, std::int64_t ate) { return n >= de && n <= ate; }
