@@ -155,7 +155,7 @@ TEST_F(Inicio, FalhaNaConexaoMostraOTextoDoMotor) {
     {
         std::ofstream(regras(), std::ios::binary | std::ios::trunc) << "isto não é um banco de dados";
     }
-    dependencias_.hashRegrasEsperado = MD5Arquivo(regras());
+    dependencias_.hashRegrasEsperado = "c78ef87d0aa9d2358180932f61a4d0f8";  // MD5 of that text: the integrity test passes
     EXPECT_FALSE(Inicia());
     ASSERT_EQ(ui_.mensagens.size(), 2u) << testing::PrintToString(ui_.mensagens);
     const std::string prefixo = "Não foi possível conectar ao banco de dados " + regras().string() + "\n";

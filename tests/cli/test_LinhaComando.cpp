@@ -153,17 +153,16 @@ TEST_F(LinhaComando, HashDosArquivosEDoConjunto) {
 
     Execucao e = Executa({"hash", (pasta_.caminho() / "entrega").string(), c.string()});
     ASSERT_EQ(e.status, 0) << e.erro;
-    const std::string geral = MD5Texto(hashA + hashC);
+    // MD5 of hashA + hashC
     EXPECT_EQ(e.saida, hashA + "  " + a.string() + "\n" + hashA + "  " + (pasta_.caminho() / "entrega/sub/b.txt").string() +
-                           "\n" + hashC + "  " + c.string() + "\nHash geral: " + geral.substr(0, 8) + "-" +
-                           geral.substr(8, 8) + "-" + geral.substr(16, 8) + "-" + geral.substr(24, 8) + "\n");
+                           "\n" + hashC + "  " + c.string() + "\nHash geral: 2c69a138-37f98650-84354f29-aea77b1a\n");
 
     e = Executa({"hash", a.string()});  // one file: its own hash
     EXPECT_NE(e.saida.find("Hash geral: 90015098-3cd24fb0-d6963f7d-28e17f72\n"), std::string::npos) << e.saida;
 
     e = Executa({"hash", "--versao-recibo", "3.2.0", "--tipo-arquivo", "1", a.string()});
-    const std::string v320 = MD5Texto("1" + hashA);
-    EXPECT_NE(e.saida.find("Hash geral: " + v320.substr(0, 8) + "-"), std::string::npos) << e.saida;
+    // MD5 of "1" + hashA
+    EXPECT_NE(e.saida.find("Hash geral: d49eee06-a4cd5232-a89ee85a-6ce53dbd\n"), std::string::npos) << e.saida;
 }
 
 TEST_F(LinhaComando, HashRecusado) {

@@ -100,7 +100,8 @@ TEST(MD5, SuiteDaRfc1321) {
 TEST(MD5, ArquivoMaiorQueUmBlocoDeLeitura) {
     PastaTemporaria pasta;
     const std::string conteudo = BytesRepetidos(5000);  // 1.28 MB, crosses the 1 MiB block
-    EXPECT_EQ(MD5Arquivo(pasta.Arquivo("grande", conteudo)), MD5Texto(conteudo));
+    EXPECT_EQ(MD5Arquivo(pasta.Arquivo("grande", conteudo)), "4b7fc6acd4f7b48d23e38ebf35ed28af");
+    EXPECT_EQ(MD5Texto(conteudo), "4b7fc6acd4f7b48d23e38ebf35ed28af");
 }
 
 TEST(HashHexParaBytes, ConverteOuRecusa) {

@@ -19,6 +19,42 @@ TEST(SeparaTexto, PedacosAparados) {
     for (const auto& c : casos) EXPECT_EQ(SeparaTexto(c.texto, c.sep), c.esperado) << c.texto;
 }
 
+TEST(SoDigitos, SoAlgarismosAscii) {
+    struct Caso { std::string texto; bool digitos; };
+    const Caso casos[] = {
+        {"0123456789", true},
+        {"7", true},
+        {"", false},          // nothing is no number
+        {" 12", false},
+        {"12 ", false},
+        {"-12", false},
+        {"+12", false},
+        {"1.2", false},
+        {"12a", false},
+        {"１２", false},       // full-width digits are not ASCII
+        {std::string("1\0" "2", 3), false},
+    };
+    for (const auto& c : casos) EXPECT_EQ(SoDigitos(c.texto), c.digitos) << c.texto;
+    EXPECT_TRUE(EhDigito('0'));
+    EXPECT_TRUE(EhDigito('9'));
+    EXPECT_FALSE(EhDigito('/'));  // the neighbours of 0 and 9
+    EXPECT_FALSE(EhDigito(':'));
+}
+
+TEST(PrimeirosCaracteres, ContaCaracteresNaoBytes) {
+    struct Caso { const char* texto; std::size_t caracteres; const char* esperado; };
+    const Caso casos[] = {
+        {"ação", 2, "aç"},
+        {"ação", 3, "açã"},
+        {"€uro", 1, "€"},      // three bytes, one character
+        {"abc", 0, ""},
+        {"abc", 3, "abc"},
+        {"abc", 9, "abc"},     // a shorter text comes whole
+        {"", 4, ""},
+    };
+    for (const auto& c : casos) EXPECT_EQ(PrimeirosCaracteres(c.texto, c.caracteres), c.esperado) << c.texto;
+}
+
 TEST(Completa, PreencheSemCortar) {
     EXPECT_EQ(CompletaDireita("abc", 2), "abc");
     EXPECT_EQ(CompletaDireita("abc", 5), "abc  ");

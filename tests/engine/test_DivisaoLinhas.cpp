@@ -125,10 +125,6 @@ TEST(ConversaoCampos, DatasInteirosCompetenciasENumeros) {
             EXPECT_DOUBLE_EQ(*numero, *caso.numero) << caso.valor;
         }
     }
-
-    EXPECT_EQ(PrimeirosCaracteres("a\u00E7\u00E3o", 2), "a\u00E7");
-    EXPECT_EQ(PrimeirosCaracteres("abc", 0), "");
-    EXPECT_EQ(PrimeirosCaracteres("abc", 9), "abc");
 }
 
 }  // namespace

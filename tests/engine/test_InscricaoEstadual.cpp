@@ -1,5 +1,7 @@
 #include "engine/InscricaoEstadual.h"
 
+#include "common/SiglasUF.h"
+
 #include <gtest/gtest.h>
 
 using namespace zot;
@@ -158,9 +160,7 @@ TEST(InscricaoEstadual, RegraDeCadaEstado) {
 }
 
 TEST(InscricaoEstadual, RegrasComunsATodosOsEstados) {
-    const char* ufs[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
-                         "PB", "PR", "PE", "PI", "RJ", "RN", "RO", "RS", "RR", "SC", "SP", "SE", "TO"};
-    for (const char* uf : ufs) {
+    for (std::string_view uf : kSiglasUF) {
         EXPECT_TRUE(ValidaInscricaoEstadual("", uf)) << uf;
         EXPECT_TRUE(ValidaInscricaoEstadual("   ", uf)) << uf;
         EXPECT_TRUE(ValidaInscricaoEstadual("ISENTO", uf)) << uf;

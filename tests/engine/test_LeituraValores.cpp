@@ -37,10 +37,19 @@ TEST(LeituraValores, Inteiros) {
     };
     for (const auto& c : casos) EXPECT_EQ(LeInteiro(c.texto), c.esperado) << "[" << c.texto << "]";
 
-    EXPECT_EQ(LeInteiro64("9223372036854775807"), INT64_MAX);
-    EXPECT_EQ(LeInteiro64("-9223372036854775808"), INT64_MIN);
-    EXPECT_EQ(LeInteiro64("9223372036854775808"), std::nullopt);
-    EXPECT_EQ(LeInteiro64("123456789012"), 123456789012);
+    // The same rules over 64 bits.
+    struct Caso64 { const char* texto; std::optional<std::int64_t> esperado; };
+    const Caso64 casos64[] = {
+        {"123456789012", 123456789012},
+        {"  -000123456789012", -123456789012},
+        {"9223372036854775807", INT64_MAX},
+        {"-9223372036854775808", INT64_MIN},
+        {"9223372036854775808", std::nullopt},
+        {"-9223372036854775809", std::nullopt},
+        {"123456789012 ", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : casos64) EXPECT_EQ(LeInteiro64(c.texto), c.esperado) << "[" << c.texto << "]";
 }
 
 TEST(LeituraValores, NumerosComVirgula) {

@@ -260,6 +260,10 @@ TEST_F(TestaArquivoNorvaTest, RegistrosDeAbertura) {
          "A Data Inicial das informações existente no registro de abertura (0000) é inválida"},
         {"data inicial curta", {Abertura("11222333000181", "", "1", "0101201")},
          "A Data Inicial das informações existente no registro de abertura (0000) é inválida"},
+        {"data inicial do ano zero", {Abertura("11222333000181", "", "1", "01010000")},
+         "A Data Inicial das informações existente no registro de abertura (0000) é inválida"},
+        {"datas lidas dos oito primeiros caracteres", {Abertura("11222333000181", "", "1", "01012013xx", "31122013 ")},
+         ""},
         {"data final invalida", {Abertura("11222333000181", "", "1", "01012013", "01132013")},
          "A Data Final das informações existente no registro de abertura (0000) é inválida"},
         {"data inicial depois da final", {Abertura("11222333000181", "", "1", "01022013", "31012013")},
@@ -336,6 +340,7 @@ TEST_F(TestaArquivoNorvaTest, LinhasCodigosOrdemECampos) {
         {"9999 com quantidade invalida", {"9999| 1x |"},
          "A quantidade de linhas informada no registro 9999 é inválida ( 1x )"},
         {"9999 com quantidade vazia", {"9999||"}, "A quantidade de linhas informada no registro 9999 é inválida ()"},
+        {"9999 com dois sinais", {"9999|+-3|"}, "A quantidade de linhas informada no registro 9999 é inválida (+-3)"},
         {"duas aberturas de bloco", {"0001|0|", "0001|0|"},
          "Arquivo com mais de uma linha de abertura no Bloco " + separador + "Bloco: 0   Linha: 3"},
         {"abertura sem indicador", {"0001|"},
@@ -349,6 +354,9 @@ TEST_F(TestaArquivoNorvaTest, LinhasCodigosOrdemECampos) {
         {"encerramento com quantidade invalida", {"0001|0|", "0990| 3a |"},
          "A quantidade de registros informada no registro de encerramento é inválida  (3a)" + separador +
              "Bloco: 0   Linha: 3"},
+        {"encerramento alem de 64 bits", {"0001|0|", "0990|9223372036854775808|"},
+         "A quantidade de registros informada no registro de encerramento é inválida  (9223372036854775808)" +
+             separador + "Bloco: 0   Linha: 3"},
         {"encerramento sem quantidade", {"0001|0|", "0990|"},
          "A quantidade de registros informada no registro de encerramento é inválida  ()" + separador +
              "Bloco: 0   Linha: 3"},

@@ -100,13 +100,7 @@ TEST(IdentificacaoEmpresa, PessoaFisica) {
     EXPECT_FALSE(SalvaIdentificacao(e, [] { return false; }).ok());
 }
 
-TEST(IdentificacaoEmpresa, UfMaiusculasEArquivosAguardandoTransmissao) {
-    EXPECT_EQ(SiglasUF().front(), std::string("AC"));
-    EXPECT_TRUE(UfValida("TO"));
-    EXPECT_FALSE(UfValida("sp"));
-    EXPECT_FALSE(UfValida("XX"));
-    EXPECT_EQ(Maiusculas("ação çé ñ ÷ xyz"), "AÇÃO ÇÉ Ñ ÷ XYZ");
-
+TEST(IdentificacaoEmpresa, ArquivosAguardandoTransmissao) {
     zot::teste::PastaTemporaria pasta;
     EXPECT_EQ(BuscaQtdeArquivosTreloNaoTransmitidos(pasta.caminho()), 0);
     pasta.Arquivo("11222333000181-ZOT-01-201303-00001.dec", "x");

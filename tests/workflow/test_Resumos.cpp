@@ -106,21 +106,25 @@ TEST(ResumoArquivos, GravarCalculaDoArquivoDeOrigem) {
 }
 
 TEST(LimpezaBases, CodigoDoDiaEMarcador) {
-    EXPECT_EQ(CodigoDoDia(2024y / March / 15), (15 * 100 + 3) * 7 + 2024);
-    EXPECT_NE(CodigoDoDia(2024y / March / 15), CodigoDoDia(2024y / March / 16));
+    // (dia × 100 + mês) × 7 + ano
+    const std::pair<year_month_day, long> codigos[] = {
+        {2024y / March / 15, 12545}, {2024y / March / 14, 11845}, {2024y / March / 16, 13245},
+        {2024y / December / 31, 23808}, {2025y / January / 1, 2732}, {2000y / February / 29, 22314},
+    };
+    for (const auto& [dia, codigo] : codigos) EXPECT_EQ(CodigoDoDia(dia), codigo) << codigo;
     EXPECT_EQ(MarcadorManutencao("/p.tmp/temp/M_1_200903.tmp"), fs::path("/p.tmp/temp/M_1_200903.txt"));
 
     PastaTemporaria pasta;
     const fs::path base = pasta.Arquivo("M_11222333000181_200903.tmp", "banco");
     const year_month_day hoje = 2024y / March / 15;
-    const std::string codigo = std::to_string(CodigoDoDia(hoje));
+    const std::string codigo = "12545";
     const std::pair<std::optional<std::string>, bool> casos[] = {
         {std::nullopt, false},
         {codigo, true},
         {codigo + "\r\n", true},
         {codigo + "\n", true},
         {codigo + "\n" + codigo + "\n", false},  // exactly one line
-        {std::to_string(CodigoDoDia(2024y / March / 14)), false},
+        {"11845", false},  // yesterday's
         {"", false},
         {codigo + std::string(100, ' '), false},
     };
@@ -288,7 +292,7 @@ TEST_F(ResumoTeste, LimpezaComMarcadorENovaValidacao) {
              ArquivoResumo("200904$000000010", abril.BASE_DADOS, 0)});
     const year_month_day dia = 2024y / March / 15;
     janela().hoje = [&] { return dia; };
-    std::ofstream(MarcadorManutencao(marco.BASE_DADOS)) << CodigoDoDia(dia) << "\n";
+    std::ofstream(MarcadorManutencao(marco.BASE_DADOS)) << "12545\n";  // the code of 15/03/2024
     fs::path conectada = abril.BASE_DADOS;
     int desconexoes = 0;
     janela().alvo.BancoConectado = [&] { return conectada; };

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "common/Codificacao.h"
+#include "common/SiglasUF.h"
 
 namespace zot::gerador {
 
@@ -57,8 +58,7 @@ const Cadastros& Cadastros::Instancia() {
                           "Gerente comercial", "Almoxarife", "Recepcionista", "Servente de obras"});
         x.cbos = {"411005", "413110", "784205", "521110", "782305", "725205", "252210", "142305",
                   "414105", "422105", "717020"};
-        x.ufs = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                 "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+        x.ufs.assign(kSiglasUF.begin(), kSiglasUF.end());
         return x;
     }();
     return c;

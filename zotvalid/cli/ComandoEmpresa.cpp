@@ -2,6 +2,8 @@
 // checks of each field and of the identification as a whole.
 #include "identification/IdentificacaoEmpresa.h"
 #include "common/Codificacao.h"
+#include "common/Maiusculas.h"
+#include "common/SiglasUF.h"
 #include "cli/InteracaoTerminal.h"
 #include "cli/LinhaComando.h"
 #include "app/PastaPrograma.h"
@@ -95,15 +97,15 @@ std::string Aplica(const ArgumentosComando& a, Empresa& e) {
     for (const auto& t : textos) {
         const auto* v = a.Valor(t.opcao);
         if (!v) continue;
-        const std::string valor = t.maiusculas ? Maiusculas(Apara(*v)) : std::string(Apara(*v));
+        const std::string valor = t.maiusculas ? MaiusculasComAcentos(Apara(*v)) : std::string(Apara(*v));
         if (ContaCaracteresUtf8(valor) > t.largura)
             return std::string("O campo \"") + t.campo + "\" aceita no máximo " + std::to_string(t.largura) +
                    " caracteres.";
         e.*t.membro = valor;
     }
     if (const auto* v = a.Valor("uf")) {
-        const std::string uf = Maiusculas(Apara(*v));
-        if (!UfValida(uf)) return "UF inválida: " + *v;
+        const std::string uf = MaiusculasAscii(Apara(*v));
+        if (!EhSiglaUF(uf)) return "UF inválida: " + *v;
         e.UF = uf;
     }
     if (const auto* v = a.Valor("contato-cpf"))

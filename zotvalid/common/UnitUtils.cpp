@@ -7,6 +7,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -139,6 +140,20 @@ std::string HashHexParaBytes(std::string_view hex) {
 }
 
 // ---- Texts ----------------------------------------------------------------
+
+bool SoDigitos(std::string_view texto) {
+    return !texto.empty() && std::all_of(texto.begin(), texto.end(), EhDigito);
+}
+
+std::string_view PrimeirosCaracteres(std::string_view texto, std::size_t caracteres) {
+    std::size_t contados = 0;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if ((static_cast<unsigned char>(texto[i]) & 0xC0) == 0x80) continue;  // inside a character
+        if (contados == caracteres) return texto.substr(0, i);
+        ++contados;
+    }
+    return texto;
+}
 
 std::string_view Apara(std::string_view t) {
     while (!t.empty() && static_cast<unsigned char>(t.front()) <= 32) t.remove_prefix(1);

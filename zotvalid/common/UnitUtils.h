@@ -43,6 +43,12 @@ std::string HashHexParaBytes(std::string_view hex);
 
 // ---- Texts ----------------------------------------------------------------
 
+// An ASCII decimal digit, 0 to 9.
+constexpr bool EhDigito(char c) { return c >= '0' && c <= '9'; }
+
+// True when the text is not empty and every byte is a digit 0 to 9.
+bool SoDigitos(std::string_view texto);
+
 // Without the characters of code 32 or below at both ends (raw bytes or
 // UTF-8 alike: no byte of a multi-byte character is below 128).
 std::string_view Apara(std::string_view texto);
@@ -57,6 +63,9 @@ std::string CompletaDireita(std::string_view texto, std::size_t largura);
 std::string CompletaEsquerda(std::string_view texto, std::size_t largura);
 
 std::size_t ContaCaractere(std::string_view texto, char caractere);
+
+// The first `caracteres` characters of a UTF-8 text (all of it when shorter).
+std::string_view PrimeirosCaracteres(std::string_view texto, std::size_t caracteres);
 
 // Raw bytes: the position of the lowest-coded control character of code 1 to
 // 19 (code 1 is looked for first, then 2, ...), or 0 when there is none.

@@ -1,6 +1,8 @@
 // Reading the columns of the current row.
 #include "db/EstadoComando.h"
 
+#include "common/UnitUtils.h"
+
 #include <cmath>
 #include <limits>
 
@@ -52,19 +54,6 @@ T LeInteiroEstreito(const ColunaComando& coluna, const Campo& c, const unsigned 
     return static_cast<T>(lido);
 }
 
-// A fixed-length text comes padded to its size in bytes; keep as many
-// characters as the column declares.
-std::string_view CortaEmCaracteres(std::string_view texto, std::size_t caracteres) {
-    std::size_t i = 0;
-    for (std::size_t contados = 0; i < texto.size(); ++i) {
-        if ((static_cast<unsigned char>(texto[i]) & 0xC0) != 0x80) {
-            if (contados == caracteres) break;
-            ++contados;
-        }
-    }
-    return texto.substr(0, i);
-}
-
 }  // namespace
 
 std::string ColunaComando::Texto() const {
@@ -77,7 +66,7 @@ std::string ColunaComando::Texto() const {
         case SQL_TEXT: {
             const std::string_view bruto(reinterpret_cast<const char*>(valor), c.comprimento);
             const unsigned largura = BytesPorCaractere(c.conjunto);
-            return std::string(largura == 1 ? bruto : CortaEmCaracteres(bruto, c.comprimento / largura));
+            return std::string(largura == 1 ? bruto : PrimeirosCaracteres(bruto, c.comprimento / largura));
         }
         case SQL_SHORT:
         case SQL_LONG:

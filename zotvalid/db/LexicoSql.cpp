@@ -1,5 +1,7 @@
 #include "db/LexicoSql.h"
 
+#include "common/Maiusculas.h"
+
 #include <cctype>
 
 namespace zot {
@@ -90,9 +92,7 @@ std::vector<std::string> PrimeirasPalavras(std::string_view sql, std::size_t qua
         const std::size_t inicio = i;
         while (i < sql.size() && ParteDePalavraSql(sql[i])) ++i;
         if (i == inicio) break;
-        std::string palavra(sql.substr(inicio, i - inicio));
-        for (char& c : palavra) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        palavras.push_back(std::move(palavra));
+        palavras.push_back(MaiusculasAscii(sql.substr(inicio, i - inicio)));
         i = PulaBrancosEComentarios(sql, i);
     }
     return palavras;

@@ -1,6 +1,7 @@
 #include "db/ParametrosNomeados.h"
 
 #include "db/LexicoSql.h"
+#include "common/Maiusculas.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,12 +12,6 @@ namespace {
 
 bool InicioDeNome(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
-}
-
-std::string Maiusculas(std::string_view texto) {
-    std::string saida(texto);
-    for (char& c : saida) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return saida;
 }
 
 bool DefineCodigoProcedural(std::string_view sql) {
@@ -53,7 +48,7 @@ SqlComParametros TraduzParametrosNomeados(std::string_view sql) {
         if (c == ':' && traduzNomes && i + 1 < sql.size() && InicioDeNome(sql[i + 1])) {
             std::size_t fim = i + 1;
             while (fim < sql.size() && ParteDePalavraSql(sql[fim])) ++fim;
-            std::string nome = Maiusculas(sql.substr(i + 1, fim - i - 1));
+            std::string nome = MaiusculasAscii(sql.substr(i + 1, fim - i - 1));
             const auto existente = std::find(resultado.nomes.begin(), resultado.nomes.end(), nome);
             if (existente == resultado.nomes.end()) {
                 resultado.parametroDaPosicao.push_back(resultado.nomes.size());

@@ -9,16 +9,6 @@ namespace zot {
 
 using namespace std::chrono;
 
-std::string_view PrimeirosCaracteres(std::string_view texto, std::size_t caracteres) {
-    std::size_t contados = 0;
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        if ((static_cast<unsigned char>(texto[i]) & 0xC0) == 0x80) continue;  // inside a character
-        if (contados == caracteres) return texto.substr(0, i);
-        ++contados;
-    }
-    return texto;
-}
-
 // The slices below are taken by byte. A value whose slice is a number is
 // plain ASCII up to the end of that slice, where bytes and characters count
 // alike; any other byte makes the reading fail either way.

@@ -18,9 +18,6 @@
 
 namespace zot {
 
-// The first `caracteres` characters of a UTF-8 text.
-std::string_view PrimeirosCaracteres(std::string_view texto, std::size_t caracteres);
-
 // Characters 1-2, 3-4 and 5-8 read as day, month and year; a valid date
 // later than 30 December 1899, else none.
 std::optional<std::chrono::year_month_day> ConverteData(std::string_view valor);

@@ -1,5 +1,6 @@
 #include "engine/InscricaoEstadual.h"
 
+#include "common/Maiusculas.h"
 #include "common/UnitUtils.h"
 
 #include <algorithm>
@@ -12,10 +13,6 @@ namespace {
 
 // ---- Arithmetic shared by the states' rules --------------------------------
 // Positions are 1-based, as in the states' published rules.
-
-bool SoDigitos(std::string_view t) {
-    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 int Digito(std::string_view n, std::size_t posicao) { return n[posicao - 1] - '0'; }
 
@@ -210,7 +207,7 @@ bool ValidaRO(std::string_view n) {
     // Since then: 13 digits and the check digit, the older ones padded with zeros.
     std::string digitos;
     for (char c : n)
-        if (c >= '0' && c <= '9') digitos += c;
+        if (EhDigito(c)) digitos += c;
     if (digitos.size() > 14) return false;
     const std::string c = CompletaComZeros(digitos, 14);
     return Digito(c, 14) == DigitoRO(Soma(c, 1, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
@@ -284,15 +281,8 @@ constexpr Estado kEstados[] = {
     {"TO", "00000000099;0;_", ValidaTO},
 };
 
-std::string Maiusculas(std::string_view t) {
-    std::string r(t);
-    for (char& c : r)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return r;
-}
-
 const Estado* ProcuraEstado(std::string_view uf) {
-    const std::string sigla = Maiusculas(uf);
+    const std::string sigla = MaiusculasAscii(uf);
     for (const auto& e : kEstados)
         if (sigla == e.uf) return &e;
     return nullptr;
@@ -306,7 +296,7 @@ std::string MontaMascaraIE(std::string_view uf) {
 }
 
 bool ValidaInscricaoEstadual(std::string_view inscricao, std::string_view uf) {
-    const std::string n = Maiusculas(Apara(inscricao));
+    const std::string n = MaiusculasAscii(Apara(inscricao));
     if (n == ".") return false;
     if (n.empty() || n.starts_with("ISENT")) return true;
     const Estado* estado = ProcuraEstado(uf);

@@ -1,5 +1,7 @@
 #include "engine/LeituraValores.h"
 
+#include "common/UnitUtils.h"
+
 #include <array>
 #include <charconv>
 #include <limits>
@@ -10,8 +12,6 @@
 namespace zot {
 
 namespace {
-
-bool EhDigito(char c) { return c >= '0' && c <= '9'; }
 
 template <typename T>
 std::optional<T> LeInteiroDe(std::string_view t) {

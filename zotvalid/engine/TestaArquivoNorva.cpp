@@ -3,13 +3,12 @@
 #include "common/Codificacao.h"
 #include "common/LeitorLinhas.h"
 #include "common/UnitUtils.h"
+#include "engine/LeituraValores.h"
 #include "engine/ValidaNumeros.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <span>
-#include <system_error>
 
 namespace zot {
 
@@ -40,8 +39,6 @@ constexpr int IndiceBloco(char letra) {
     return p == std::string_view::npos ? -1 : static_cast<int>(p);
 }
 
-constexpr bool Digito(char c) { return c >= '0' && c <= '9'; }
-
 // Every listed code is a block letter and three digits, so the index of a code
 // is looked up in a table by block and number.
 struct TabelaIndices {
@@ -64,7 +61,7 @@ constexpr TabelaIndices kTabelaIndices = MontaTabelaIndices();
 int IndiceRegistro(std::string_view codigo) {
     if (codigo.size() != 4) return -1;
     const int bloco = IndiceBloco(codigo[0]);
-    if (bloco < 0 || !Digito(codigo[1]) || !Digito(codigo[2]) || !Digito(codigo[3])) return -1;
+    if (bloco < 0 || !EhDigito(codigo[1]) || !EhDigito(codigo[2]) || !EhDigito(codigo[3])) return -1;
     const int numero = (codigo[1] - '0') * 100 + (codigo[2] - '0') * 10 + (codigo[3] - '0');
     return kTabelaIndices.indice[static_cast<std::size_t>(bloco * 1000 + numero)];
 }
@@ -93,35 +90,6 @@ std::size_t SeparaItens(std::string_view linha, std::span<std::string_view> iten
         if (separador == std::string_view::npos) return quantidade;
         linha.remove_prefix(separador + 1);
     }
-}
-
-// A decimal integer, with an optional sign, after trimming.
-std::optional<std::int64_t> LeInteiro(std::string_view texto) {
-    texto = Apara(texto);
-    if (texto.starts_with('+')) {
-        texto.remove_prefix(1);
-        if (texto.starts_with('+') || texto.starts_with('-')) return std::nullopt;
-    }
-    if (texto.empty()) return std::nullopt;
-    std::int64_t valor = 0;
-    const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
-    if (erro != std::errc{} || fim != texto.data() + texto.size()) return std::nullopt;
-    return valor;
-}
-
-// A date written ddmmyyyy in the first eight characters.
-std::optional<std::chrono::year_month_day> LeData(std::string_view texto) {
-    if (texto.size() < 8 || !std::all_of(texto.begin(), texto.begin() + 8, Digito)) return std::nullopt;
-    const auto numero = [&](std::size_t de, std::size_t n) {
-        int v = 0;
-        for (std::size_t i = de; i < de + n; ++i) v = v * 10 + (texto[i] - '0');
-        return v;
-    };
-    const std::chrono::year_month_day data{std::chrono::year{numero(4, 4)},
-                                           std::chrono::month{static_cast<unsigned>(numero(2, 2))},
-                                           std::chrono::day{static_cast<unsigned>(numero(0, 2))}};
-    if (!data.ok() || data.year() < std::chrono::year{1}) return std::nullopt;
-    return data;
 }
 
 bool EmBranco(std::string_view texto) { return Apara(texto).empty(); }
@@ -295,10 +263,11 @@ bool TTestaArquivoNorva::VerificaAbertura(std::string_view linha, std::int64_t n
                                   "  Linha: " + n + ")");
     identificacoes_.push_back(std::move(identificacao));
 
-    const auto inicial = LeData(item[12]);
+    // The dates are read from their first eight characters.
+    const auto inicial = LeDataDdMmAaaa(item[12].substr(0, 8));
     if (!inicial)
         return Falha("A Data Inicial das informações existente no registro de abertura (0000) é inválida");
-    const auto final = LeData(item[13]);
+    const auto final = LeDataDdMmAaaa(item[13].substr(0, 8));
     if (!final) return Falha("A Data Final das informações existente no registro de abertura (0000) é inválida");
     if (*inicial > *final)
         return Falha("Período das informações (Data inicial/final) existente no registro de abertura (0000) é "
@@ -349,7 +318,7 @@ bool TTestaArquivoNorva::LeQtdLinhasInformada(std::string_view linha) {
     std::array<std::string_view, 2> item;
     if (SeparaItens(linha, item) < 2)
         return Falha("A quantidade de linhas do arquivo não foi informada no registro 9999");
-    const auto quantidade = LeInteiro(item[1]);
+    const auto quantidade = LeInteiro64(Apara(item[1]));
     if (!quantidade)
         return Falha("A quantidade de linhas informada no registro 9999 é inválida (" + Texto(item[1]) + ")");
     qtdLinhasInformada_ = *quantidade;
@@ -378,7 +347,7 @@ bool TTestaArquivoNorva::ContaBloco(std::string_view linha, std::int64_t numero)
             return Falha("Arquivo com mais de uma linha de encerramento no Bloco " + sufixo());
         std::string_view texto = linha.substr(5);
         texto = texto.substr(0, texto.find('|'));
-        const auto quantidade = LeInteiro(texto);
+        const auto quantidade = LeInteiro64(Apara(texto));
         if (!quantidade)
             return Falha("A quantidade de registros informada no registro de encerramento é inválida  (" +
                          Texto(Apara(texto)) + ")" + sufixo());
@@ -395,7 +364,7 @@ bool TTestaArquivoNorva::LeTotalizador(std::string_view linha, std::int64_t nume
     if (indice < 0)
         return Falha("O registro totalizado no registro 9900 é inválido " + std::string(kQuebraLinha) +
                      "Registro: " + Texto(totalizado.substr(0, 4)) + "  Linha: " + Numero(numero));
-    const auto quantidade = LeInteiro(linha.substr(std::min<std::size_t>(10, linha.size())));
+    const auto quantidade = LeInteiro64(Apara(linha.substr(std::min<std::size_t>(10, linha.size()))));
     if (!quantidade)
         return Falha("A quantidade informada no registro 9900 é inválida (Linha: " + Numero(numero) + ")");
     registros_[static_cast<std::size_t>(indice)].qtdInformada = *quantidade;

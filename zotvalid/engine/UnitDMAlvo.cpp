@@ -1,5 +1,6 @@
 #include "engine/UnitDMAlvo.h"
 
+#include "common/Maiusculas.h"
 #include "db/TextoSql.h"
 
 #include <ctime>
@@ -23,13 +24,6 @@ bool IdentificadorSimples(std::string_view nome) {
     for (char c : nome)
         if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
     return true;
-}
-
-std::string Maiusculas(std::string_view texto) {
-    std::string maiusculo(texto);
-    for (char& c : maiusculo)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return maiusculo;
 }
 
 std::string DoisDigitos(unsigned valor) {
@@ -161,7 +155,7 @@ Comando& TDMAlvo::ibSqlGeral() {
 
 Resultado TDMAlvo::CopiaTabelaMensagens(Transacao& regras, std::string_view codigoModelo) {
     const std::string prefixo = std::string("Erro durante a cópia das mensagens: ") + kQuebraLinha;
-    const std::string coluna = Maiusculas(codigoModelo);
+    const std::string coluna = MaiusculasAscii(codigoModelo);
     if (!IdentificadorSimples(coluna))
         return Resultado::Falha(prefixo + "O código do modelo \"" + std::string(codigoModelo) +
                                 "\" não é um nome de coluna válido.");

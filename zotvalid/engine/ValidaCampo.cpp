@@ -1,6 +1,8 @@
 #include "engine/ValidaCampo.h"
 
 #include "common/Codificacao.h"
+#include "common/Maiusculas.h"
+#include "common/SiglasUF.h"
 #include "common/UnitUtils.h"
 
 #include <algorithm>
@@ -15,23 +17,11 @@ namespace {
 
 // ---- Texts as the files count them (one character, one Windows-1252 byte) --
 
-bool ByteDeContinuacao(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// Byte offset reached after `caracteres` characters counted from byte `de`.
-std::size_t AvancaCaracteres(std::string_view t, std::size_t caracteres, std::size_t de = 0) {
-    std::size_t i = de;
-    for (; caracteres > 0 && i < t.size(); --caracteres) {
-        ++i;
-        while (i < t.size() && ByteDeContinuacao(t[i])) ++i;
-    }
-    return i;
-}
-
 // `quantidade` characters from character `inicio` (1-based), shorter when the
 // text ends first.
 std::string_view Copia(std::string_view t, std::size_t inicio, std::size_t quantidade) {
-    const std::size_t de = AvancaCaracteres(t, inicio - 1);
-    return t.substr(de, AvancaCaracteres(t, quantidade, de) - de);
+    t.remove_prefix(PrimeirosCaracteres(t, inicio - 1).size());
+    return PrimeirosCaracteres(t, quantidade);
 }
 
 void AparaNoLugar(std::string& v) {
@@ -40,31 +30,6 @@ void AparaNoLugar(std::string& v) {
     const std::size_t tamanho = aparado.size();
     v.erase(inicio + tamanho);
     v.erase(0, inicio);
-}
-
-char MaiusculaAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// Upper-cases, in place, the letters Windows-1252 has in both cases; every
-// change keeps the UTF-8 length.
-void Maiusculas(std::string& v) {
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const auto c = static_cast<unsigned char>(v[i]);
-        if (c < 0x80) {
-            v[i] = MaiusculaAscii(v[i]);
-            continue;
-        }
-        if ((c != 0xC3 && c != 0xC5) || i + 1 >= v.size()) continue;  // no lower-case letter begins so
-        auto& segundo = reinterpret_cast<unsigned char&>(v[i + 1]);
-        if (c == 0xC3 && segundo >= 0xA0 && segundo <= 0xBE && segundo != 0xB7) {
-            segundo -= 0x20;  // à..þ (not ÷) -> À..Þ
-        } else if (c == 0xC3 && segundo == 0xBF) {
-            v[i] = static_cast<char>(0xC5);  // ÿ -> Ÿ
-            segundo = 0xB8;
-        } else if (c == 0xC5 && (segundo == 0x93 || segundo == 0xA1 || segundo == 0xBE)) {
-            segundo -= 1;  // œ š ž -> Œ Š Ž
-        }
-        ++i;
-    }
 }
 
 // RetiraAcentos letter by letter, in place: its letters are two-byte UTF-8
@@ -106,18 +71,6 @@ const std::vector<std::string>& ModelosDocumento() {
     static const std::vector<std::string> lista = SeparaLista(
         ";1;2;3;4;6;7;8;9;01;1A;1B;02;2B;2C;2D;2E;03;04;06;07;08;8B;09;10;11;13;14;15;16;17;18;"
         "20;21;22;23;24;25;26;27;28;29;30;55;57;59;60;65;98;");
-    return lista;
-}
-
-const std::vector<std::string>& Estados() {
-    static const std::vector<std::string> lista = SeparaLista(
-        ";AC;AL;AM;AP;BA;CE;ES;DF;GO;MA;MG;MT;MS;PA;PB;PE;PI;PR;RJ;RN;RS;RO;RR;SC;SE;SP;TO;");
-    return lista;
-}
-
-const std::vector<std::string>& EstadosSiafi() {
-    static const std::vector<std::string> lista = SeparaLista(
-        ";AC;AL;AM;AP;BA;CE;ES;DF;GO;MA;MG;MT;MS;PA;PB;PE;PI;PR;RJ;RN;RS;RO;RR;SC;SE;SP;TO;EX;");
     return lista;
 }
 
@@ -530,7 +483,8 @@ std::int16_t TValidaCampo::AplicaRegra(const TRegraCampo& regra, std::string& va
         if (valor.size() != 2 || !SomenteAscii(valor)) return 1057;  // the states are two ASCII letters
         const std::array<char, 2> sigla{MaiusculaAscii(valor[0]), MaiusculaAscii(valor[1])};
         const std::string_view procurada{sigla.data(), sigla.size()};
-        if (!NaLista(procurada, regra.tipo == UF ? Estados() : EstadosSiafi())) return 1057;
+        // SIAFI also takes EX, abroad.
+        if (!EhSiglaUF(procurada) && !(regra.tipo == UF_SIAFI && procurada == "EX")) return 1057;
         valor.assign(procurada);
         return 0;
     }
@@ -541,7 +495,7 @@ std::int16_t TValidaCampo::AplicaRegra(const TRegraCampo& regra, std::string& va
         if (Apara(valor).empty()) return 0;
         RetiraAcentosNoLugar(valor);
         AparaNoLugar(valor);
-        Maiusculas(valor);
+        MaiusculasComAcentosNoLugar(valor);
         return 0;
 
     case HISTORICO_EMPENHO:

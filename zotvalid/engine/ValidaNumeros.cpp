@@ -1,15 +1,13 @@
 #include "engine/ValidaNumeros.h"
 
+#include "common/Maiusculas.h"
+#include "common/UnitUtils.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace zot {
 
 namespace {
-
-bool SoDigitos(std::string_view t) {
-    return std::all_of(t.begin(), t.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
-}
 
 int Digito(char c) { return c - '0'; }
 
@@ -30,8 +28,7 @@ int DigitoModulo11(int soma) {
 
 void TValidaNumeros::SetTipo(std::string_view tipo) {
     valido_ = false;
-    tipo_.assign(tipo);
-    for (char& c : tipo_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    tipo_ = MaiusculasAscii(tipo);
     if (!numero_.empty()) Verifica();
 }
 

@@ -2,8 +2,6 @@
 
 #include "common/UnitUtils.h"
 
-#include <algorithm>
-
 namespace zot {
 
 const char* const kAvisoArquivosNaoTransmitidos =
@@ -11,34 +9,6 @@ const char* const kAvisoArquivosNaoTransmitidos =
     "gerados para transmissão pelo Trelix.  Para que as alterações aqui efetuadas \n"
     "modifiquem também as informações que serão transmitidas, será necessário validar \n"
     "novamente os arquivos originais e gerar um novo arquivo de transmissão.";
-
-const std::array<const char*, 27>& SiglasUF() {
-    static const std::array<const char*, 27> kSiglas = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO",
-                                                        "MA", "MG", "MT", "MS", "PA", "PB", "PR", "PE", "PI",
-                                                        "RJ", "RN", "RO", "RR", "RS", "SC", "SP", "SE", "TO"};
-    return kSiglas;
-}
-
-bool UfValida(std::string_view uf) {
-    const auto& s = SiglasUF();
-    return std::any_of(s.begin(), s.end(), [&](const char* sigla) { return uf == sigla; });
-}
-
-std::string Maiusculas(std::string_view texto) {
-    std::string r(texto);
-    for (std::size_t i = 0; i < r.size(); ++i) {
-        const auto c = static_cast<unsigned char>(r[i]);
-        if (c >= 'a' && c <= 'z') {
-            r[i] = static_cast<char>(c - 32);
-        } else if (c == 0xC3 && i + 1 < r.size()) {
-            // Latin-1 letters à..þ (but ÷) are U+00E0..U+00FE: C3 A0..C3 BE.
-            const auto d = static_cast<unsigned char>(r[i + 1]);
-            if (d >= 0xA0 && d <= 0xBE && d != 0xB7) r[i + 1] = static_cast<char>(d - 0x20);
-            ++i;
-        }
-    }
-    return r;
-}
 
 void LimpaCamposDesnecessariosParaPessoaFisica(Empresa& e) {
     e.Contato_Nome.clear();

@@ -6,20 +6,12 @@
 #include "app/Empresa.h"
 #include "common/Resultado.h"
 
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace zot {
-
-// The state codes in the order the window offers them.
-const std::array<const char*, 27>& SiglasUF();
-bool UfValida(std::string_view uf);
-
-// Names are kept in upper case (accented letters included).
-std::string Maiusculas(std::string_view texto);
 
 // A CNPJ of 11 characters is a person: the responsible person, the
 // technician and the QUALTO options do not apply.

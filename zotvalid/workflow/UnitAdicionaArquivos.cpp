@@ -1,6 +1,7 @@
 #include "workflow/UnitAdicionaArquivos.h"
 
 #include "engine/InscricaoEstadual.h"
+#include "engine/LeituraValores.h"
 #include "common/LeituraArquivo.h"
 #include "common/UnitUtils.h"
 
@@ -20,14 +21,9 @@ std::string DoisDigitos(unsigned n) { return (n < 10 ? "0" : "") + std::to_strin
 
 // yyyymm of a DDMMYYYY date, or nothing when it is not a valid date.
 std::optional<int> AnoMesDaData(std::string_view ddmmaaaa) {
-    if (ddmmaaaa.size() != 8 || !std::all_of(ddmmaaaa.begin(), ddmmaaaa.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    const int d = std::stoi(std::string(ddmmaaaa.substr(0, 2)));
-    const int m = std::stoi(std::string(ddmmaaaa.substr(2, 2)));
-    const int a = std::stoi(std::string(ddmmaaaa.substr(4, 4)));
-    const year_month_day data{year{a}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
-    if (a < 1 || !data.ok()) return std::nullopt;
-    return a * 100 + m;
+    const auto data = LeDataDdMmAaaa(ddmmaaaa);
+    if (!data) return std::nullopt;
+    return static_cast<int>(data->year()) * 100 + static_cast<int>(static_cast<unsigned>(data->month()));
 }
 
 // The first four digits of a period bound of the type (yyyymm or yyyy).
