@@ -144,6 +144,43 @@ TEST_F(LinhaComando, EmpresaPessoaFisicaEArquivosAguardandoTransmissao) {
     EXPECT_FALSE(gravada->QUALTO_EstabIndustrial);
 }
 
+TEST_F(LinhaComando, AjudaDeCadaComandoEmPortugues) {
+    const std::pair<std::vector<std::string>, std::string> casos[] = {
+        {{"--help"}, "Uso: zotvalid [OPÇÕES] [COMANDO]"},
+        {{"ajuda"}, "Comandos:"},
+        {{"empresa", "--help"}, "--contato-cpf CPF"},
+        {{"validar", "--help"}, "--pasta-periodo P[$IE]=PASTA"},
+        {{"tipos", "--help"}, "Uso: zotvalid tipos [OPÇÕES] [ID_TIPO]"},
+        {{"hash", "--help"}, "--versao-recibo 3.2.0"},
+    };
+    for (const auto& [argumentos, procurado] : casos) {
+        const Execucao e = Executa(argumentos);
+        EXPECT_EQ(e.status, 0) << argumentos[0];
+        EXPECT_NE(e.saida.find(procurado), std::string::npos) << e.saida;
+        for (const char* ingles : {"Usage", "Options", "OPTIONS", "REQUIRED", "Positionals", "SUBCOMMAND", "TEXT",
+                                   "Subcommands", "Print this help"})
+            EXPECT_EQ(e.saida.find(ingles), std::string::npos) << ingles << " em\n" << e.saida;
+        EXPECT_EQ(e.erro, "");
+    }
+}
+
+TEST_F(LinhaComando, ErroDeUsoEmPortugues) {
+    const std::pair<std::vector<std::string>, std::string> casos[] = {
+        {{"comando-novo"}, "zotvalid: comando desconhecido: comando-novo\nUse \"zotvalid --help\" para ver os comandos."},
+        {{"validar", "--tipo", "A", "--tipo", "B"}, "zotvalid validar: --tipo só pode ser informada uma vez"},
+        {{"validar", "--tipo"}, "zotvalid validar: --tipo precisa de um valor"},
+        {{"hash", "--cor=azul", "a.txt"}, "zotvalid hash: opção desconhecida: --cor"},
+        {{"tipos", "A", "B"}, "zotvalid tipos: argumento inesperado: B"},
+        {{"--sim", "--nao", "tipos"}, "zotvalid: use --sim ou --nao, não ambas"},
+    };
+    for (const auto& [argumentos, mensagem] : casos) {
+        const Execucao e = Executa(argumentos);
+        EXPECT_EQ(e.status, 2) << mensagem;
+        EXPECT_EQ(e.erro, mensagem + "\n");
+        EXPECT_EQ(e.saida, "");
+    }
+}
+
 TEST_F(LinhaComando, HashDosArquivosEDoConjunto) {
     const fs::path a = pasta_.Arquivo("entrega/a.txt", "abc");
     pasta_.Arquivo("entrega/sub/b.txt", "abc");  // the same content counts once

@@ -1,7 +1,6 @@
 // The command "validar": chooses the type, fills the file list as the
 // add-files dialog would from the options, runs the validation through the
 // main window's logic and prints the summaries and, when asked, the findings.
-#include "cli/ComandoValidar.h"
 
 #include "app/DataMod1.h"
 #include "workflow/ExecucaoValidacao.h"
@@ -18,6 +17,7 @@
 #include <charconv>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 #include <string_view>
 
@@ -65,74 +65,63 @@ std::optional<std::pair<std::string, std::string>> Par(const std::string& texto)
     return std::make_pair(texto.substr(0, igual), texto.substr(igual + 1));
 }
 
-std::optional<OpcoesValidar> LeOpcoesValidar(const std::vector<std::string>& a) {
+// The options as CLI11 read them, before their order is applied.
+struct OpcoesLidas {
+    std::string tipo;
+    std::vector<std::string> caminhos, tabelas, periodos, pastasPeriodo, semMovimento, arquivos, leiautes;
+    std::string formato = "texto";
+    bool mensagens = false;
+    bool manter = false;
+};
+
+// The options in the order given: "--arquivo" belongs to the period opened
+// before it.
+std::optional<OpcoesValidar> OrdenaOpcoes(const CLI::App& app, const OpcoesLidas& lidas) {
     OpcoesValidar o;
-    auto valor = [&](std::size_t& i) -> std::optional<std::string> {
-        if (i + 1 >= a.size()) {
-            Erro(a[i] + " precisa de um valor");
-            return std::nullopt;
-        }
-        return a[++i];
-    };
-    auto par = [&](std::size_t& i) -> std::optional<std::pair<std::string, std::string>> {
-        auto v = valor(i);
-        if (!v) return std::nullopt;
-        auto p = Par(*v);
-        if (!p) Erro(a[i - 1] + " espera CHAVE=VALOR: " + *v);
+    o.tipo = lidas.tipo;
+    o.mensagens = lidas.mensagens;
+    o.manter = lidas.manter;
+    if (lidas.formato != "json" && lidas.formato != "texto") {
+        Erro("formato desconhecido: " + lidas.formato + " (use texto ou json)");
+        return std::nullopt;
+    }
+    o.json = lidas.formato == "json";
+    auto par = [](const std::string& opcao, const std::string& v) -> std::optional<std::pair<std::string, std::string>> {
+        auto p = Par(v);
+        if (!p) Erro(opcao + " espera CHAVE=VALOR: " + v);
         return p;
     };
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const std::string& x = a[i];
-        if (x == "--tipo") {
-            auto v = valor(i);
-            if (!v) return std::nullopt;
-            o.tipo = *v;
-        } else if (x == "--tabela") {
-            auto p = par(i);
+    std::map<const CLI::Option*, std::size_t> usados;
+    for (const CLI::Option* opcao : app.parse_order()) {
+        const std::string nome = opcao->get_name();
+        const std::string& v = opcao->results().at(usados[opcao]++);
+        if (nome == "ARQUIVOS") {
+            o.caminhos.emplace_back(v);
+        } else if (nome == "--tabela") {
+            auto p = par(nome, v);
             if (!p) return std::nullopt;
             o.tabelas.emplace_back(p->first, p->second);
-        } else if (x == "--periodo" || x == "--sem-movimento") {
-            auto v = valor(i);
-            if (!v) return std::nullopt;
-            o.periodos.push_back({*v, x == "--sem-movimento", {}, {}});
-        } else if (x == "--pasta-periodo") {
-            auto p = par(i);
+        } else if (nome == "--periodo" || nome == "--sem-movimento") {
+            o.periodos.push_back({v, nome == "--sem-movimento", {}, {}});
+        } else if (nome == "--pasta-periodo") {
+            auto p = par(nome, v);
             if (!p) return std::nullopt;
             o.periodos.push_back({p->first, false, {}, fs::path(p->second)});
-        } else if (x == "--arquivo") {
-            auto v = valor(i);
-            if (!v) return std::nullopt;
+        } else if (nome == "--arquivo") {
             if (o.periodos.empty()) {
-                o.caminhos.emplace_back(*v);
+                o.caminhos.emplace_back(v);
             } else {
-                auto p = Par(*v);
+                auto p = Par(v);
                 if (!p) {
-                    Erro("--arquivo de um período espera REGISTRO=ARQUIVO: " + *v);
+                    Erro("--arquivo de um período espera REGISTRO=ARQUIVO: " + v);
                     return std::nullopt;
                 }
                 o.periodos.back().arquivos.emplace_back(p->first, p->second);
             }
-        } else if (x == "--leiaute") {
-            auto p = par(i);
+        } else if (nome == "--leiaute") {
+            auto p = par(nome, v);
             if (!p) return std::nullopt;
             o.leiautes[p->first] = p->second;
-        } else if (x == "--mensagens") {
-            o.mensagens = true;
-        } else if (x == "--manter") {
-            o.manter = true;
-        } else if (x == "--formato") {
-            auto v = valor(i);
-            if (!v) return std::nullopt;
-            if (*v != "json" && *v != "texto") {
-                Erro("formato desconhecido: " + *v + " (use texto ou json)");
-                return std::nullopt;
-            }
-            o.json = *v == "json";
-        } else if (x.rfind("--", 0) == 0) {
-            Erro("opção desconhecida: " + x);
-            return std::nullopt;
-        } else {
-            o.caminhos.emplace_back(x);
         }
     }
     if (o.tipo.empty()) {
@@ -378,33 +367,14 @@ void ImprimeJson(TFormValidacao& janela, const std::vector<Achado>* achados, con
     std::printf("%s\n", saida.dump(2, ' ', false, json::error_handler_t::replace).c_str());
 }
 
-}  // namespace
 
-const char* AjudaValidar() {
-    return "  validar --tipo ID_TIPO [OPÇÕES] [ARQUIVOS|PASTAS...]\n"
-           "                     valida os arquivos de um tipo (veja \"tipos\"):\n"
-           "    tipo 0 e 1:      ARQUIVOS (tipo 0 também PASTAS) ou --arquivo ARQ\n"
-           "    --tabela REG=ARQ           tabela auxiliar (tipo 2)\n"
-           "    --periodo P[$IE]           abre um período: aaaamm (mês) ou aaaa (ano),\n"
-           "                               com inscrição estadual opcional\n"
-           "    --arquivo REG=ARQ          arquivo do período aberto, com seu tipo de registro\n"
-           "    --pasta-periodo P[$IE]=PASTA  período identificado automaticamente na pasta\n"
-           "    --sem-movimento P[$IE]     período sem movimento\n"
-           "    --leiaute REG=NOME         leiaute do usuário para um tipo de registro\n"
-           "    --mensagens                lista cada mensagem da validação\n"
-           "    --formato texto|json       formato da saída (texto)\n"
-           "    --manter                   mantém os bancos temporários e mostra onde estão\n"
-           "    Saída: 0 sem erros, 1 com erros de validação, 2 recusada ou cancelada.\n";
-}
-
-int ComandoValidar(const std::vector<std::string>& argumentos, const std::optional<fs::path>& pasta,
-                   std::optional<bool> resposta) {
-    const auto o = LeOpcoesValidar(argumentos);
+int ExecutaValidar(const CLI::App& app, const OpcoesLidas& lidas, const Opcoes& gerais) {
+    const auto o = OrdenaOpcoes(app, lidas);
     if (!o) return kRecusado;
 
-    InteracaoValidar ui(resposta);
+    InteracaoValidar ui(gerais.resposta);
     InteracaoTerminal::InstalaCancelamentoPorSinal();
-    TDM1 dm(ui, LocalizaPastaPrograma(pasta));
+    TDM1 dm(ui, LocalizaPastaPrograma(gerais.pasta));
     if (!Inicia(dm, ui)) return kRecusado;
     const Caminhos& c = dm.caminhos();
     TDMAlvo alvo(ConfiguracaoAlvo{dm.configuracoes().usuarioBanco, dm.configuracoes().senhaBanco, c.marcadorTrace,
@@ -532,6 +502,30 @@ int ComandoValidar(const std::vector<std::string>& argumentos, const std::option
         return kRecusado;
     }
     return erros > 0 ? kComErros : kSemErros;
+}
+
+}  // namespace
+
+ComandoRegistrado RegistraValidar(CLI::App& programa) {
+    auto lidas = std::make_shared<OpcoesLidas>();
+    auto* app = programa.add_subcommand("validar", "valida os arquivos de um tipo (veja \"tipos\" e \"tipos ID_TIPO\")");
+    app->add_option("--tipo", lidas->tipo, "tipo de validação")->type_name("ID_TIPO");
+    app->add_option("ARQUIVOS", lidas->caminhos, "tipos 0 e 1: arquivos (tipo 0 também pastas)")->type_name("");
+    auto lista = [&](const char* nome, std::vector<std::string>& destino, const char* tipo, const char* descricao) {
+        app->add_option(nome, destino, descricao)->type_name(tipo)->allow_extra_args(false);
+    };
+    lista("--arquivo", lidas->arquivos, "[REG=]ARQ",
+          "tipos 0 e 1: um arquivo; depois de --periodo: arquivo do período com seu tipo de registro");
+    lista("--tabela", lidas->tabelas, "REG=ARQ", "tabela auxiliar (tipo 2)");
+    lista("--periodo", lidas->periodos, "P[$IE]",
+          "abre um período: aaaamm (mês) ou aaaa (ano), com inscrição estadual opcional");
+    lista("--pasta-periodo", lidas->pastasPeriodo, "P[$IE]=PASTA", "período identificado automaticamente na pasta");
+    lista("--sem-movimento", lidas->semMovimento, "P[$IE]", "período sem movimento");
+    lista("--leiaute", lidas->leiautes, "REG=NOME", "leiaute do usuário para um tipo de registro");
+    app->add_flag("--mensagens", lidas->mensagens, "lista cada mensagem da validação");
+    app->add_option("--formato", lidas->formato, "formato da saída (texto)")->type_name("texto|json");
+    app->add_flag("--manter", lidas->manter, "mantém os bancos temporários e mostra onde estão");
+    return {app, [app, lidas](const Opcoes& o) { return ExecutaValidar(*app, *lidas, o); }};
 }
 
 }  // namespace zot
