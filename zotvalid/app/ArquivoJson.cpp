@@ -1,4 +1,5 @@
 #include "app/ArquivoJson.h"
+#include "common/ErroSistema.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -42,7 +43,7 @@ Resultado CarregaRegistroJson(const fs::path& arquivo, const std::string& tabela
     invalido += ".invalido";
     fs::rename(arquivo, invalido, erro);
     return Resultado::Falha("O arquivo " + arquivo.string() + " não pôde ser lido (" + motivo + ")." + kQuebraLinha +
-                            (erro ? "Não foi possível renomeá-lo: " + erro.message()
+                            (erro ? "Não foi possível renomeá-lo: " + TextoErroSistema(erro)
                                   : "Ele foi guardado como " + invalido.string() + " e os dados devem ser informados novamente."));
 }
 
