@@ -110,7 +110,9 @@ TEST_F(ComandoValidar, CadaTipoComSeuStatusDeSaida) {
             EXPECT_FALSE(s.erros.empty()) << c.argumentos;
         }
         if (c.argumentos.find("--pasta-periodo") != std::string::npos && c.status == 2) {
-            EXPECT_NE(s.erros.find("itens.txt não foi identificado"), std::string::npos) << s.erros;
+            EXPECT_NE(s.erros.find("202301/itens.txt\n\nNão é possível incluir agora um arquivo do tipo Itens"),
+                      std::string::npos)
+                << s.erros;
         }
         EXPECT_TRUE(TemporariosVazios()) << c.argumentos;
     }

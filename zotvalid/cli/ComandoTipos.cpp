@@ -44,7 +44,7 @@ int ListaRegistros(TDM1& dm, const TipoValidacao& tipo) {
         return kRecusado;
     }
     const bool delimitado = tipo.TIPO_VALIDACAO == kDelimitados;
-    std::printf("%s  %s  %s  %s  %s\n", CompletaDireita("Registro", 15).c_str(), CompletaDireita("Descrição", 50).c_str(),
+    std::printf("%s  %s  %s  %s  %s\n", CompletaDireita("Registro", 15).c_str(), CompletaDireita("Descrição", 60).c_str(),
                 CompletaDireita("Arquivo", 8).c_str(), CompletaDireita("Linha", 10).c_str(), "Exigência");
     for (const auto& r : registros.valor()) {
         std::string exigidoPor;
@@ -52,11 +52,14 @@ int ListaRegistros(TDM1& dm, const TipoValidacao& tipo) {
             for (const auto& id : SeparaTexto(outro.ARQUIVOS_OBRIGATORIOS, ";"))
                 if (id == r.ID_REGISTRO) exigidoPor += (exigidoPor.empty() ? "" : ", ") + outro.ID_REGISTRO;
         std::string exigencia = exigidoPor.empty() ? "opcional" : "exigido por " + exigidoPor;
-        if (!Apara(r.ARQUIVOS_OBRIGATORIOS).empty()) exigencia += "; requer " + r.ARQUIVOS_OBRIGATORIOS;
+        std::string requer;
+        for (const auto& id : SeparaTexto(r.ARQUIVOS_OBRIGATORIOS, ";"))
+            if (!id.empty()) requer += (requer.empty() ? "" : ", ") + id;
+        if (!requer.empty()) exigencia += "; requer " + requer;
         const std::string linha =
             delimitado ? "delimitado" : std::to_string(r.TAM_PADRAO_LINHA) + " carac.";
         std::printf("%s  %s  %s  %s  %s\n", CompletaDireita(r.ID_REGISTRO, 15).c_str(),
-                    CompletaDireita(r.DESCRICAO, 50).c_str(),
+                    CompletaDireita(r.DESCRICAO, 60).c_str(),
                     CompletaDireita(r.EXIGE_PERIODO == "S" ? "período" : "tabela", 8).c_str(),
                     CompletaDireita(linha, 10).c_str(), exigencia.c_str());
     }
