@@ -325,7 +325,10 @@ bool PreencheDialogo(TFormAdicionaArquivos& d, InteracaoValidar& ui, Relato& rel
         if (!d.PodeEscolherPeriodo() || !d.EscolhePeriodo(*p)) return false;
         if (periodo->semMovimento) {
             if (!d.DefineSemMovimento(true)) {
-                relato.Erro("este tipo de validação não permite período sem movimento");
+                relato.Erro(d.OpcaoSemMovimentoVisivel()
+                                ? "período sem movimento não se aplica a uma empresa com mais de uma inscrição "
+                                  "estadual (--varias-ie)"
+                                : "este tipo de validação não permite período sem movimento");
                 return false;
             }
             // The option itself is the user's answer to the confirmation.
