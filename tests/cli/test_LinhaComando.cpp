@@ -48,8 +48,8 @@ protected:
 
     fs::path programa() const { return pasta_.caminho() / "programa"; }
 
-    Execucao Executa(const std::vector<std::string>& argumentos) {
-        std::string comando = "LC_ALL=pt_BR.UTF-8 ASAN_OPTIONS=detect_leaks=0 " + Aspas(ZOT_PROGRAMA) + " --pasta " +
+    Execucao Executa(const std::vector<std::string>& argumentos, const std::string& localidade = "pt_BR.UTF-8") {
+        std::string comando = "LC_ALL=" + localidade + " ASAN_OPTIONS=detect_leaks=0 " + Aspas(ZOT_PROGRAMA) + " --pasta " +
                               Aspas(programa().string());
         for (const auto& a : argumentos) comando += " " + Aspas(a);
         const fs::path saida = pasta_.caminho() / "saida.txt", erro = pasta_.caminho() / "erro.txt";
@@ -162,6 +162,35 @@ TEST_F(LinhaComando, AjudaDeCadaComandoEmPortugues) {
             EXPECT_EQ(e.saida.find(ingles), std::string::npos) << ingles << " em\n" << e.saida;
         EXPECT_EQ(e.erro, "");
     }
+}
+
+// The program reads and writes numbers and dates itself: no locale stops it.
+TEST_F(LinhaComando, TiposEmQualquerLocalidade) {
+    for (const char* localidade : {"C.UTF-8", "C", "en_US.UTF-8", "pt_BR.UTF-8"}) {
+        const Execucao e = Executa({"tipos"}, localidade);
+        EXPECT_EQ(e.status, 0) << localidade << e.erro;
+        EXPECT_NE(e.saida.find("  NTX15$DOCFIS     Documentos fiscais de entradas e saídas"), std::string::npos)
+            << localidade << e.saida;
+    }
+}
+
+TEST_F(LinhaComando, TiposDeRegistroDeUmTipo) {
+    Execucao e = Executa({"tipos", "NTX15$DOCFIS"});
+    ASSERT_EQ(e.status, 0) << e.erro;
+    EXPECT_NE(e.saida.find("NTX15$UNID       Tabela de unidades de medida                                  tabela    "
+                           "69 carac.   exigido por NTX15$NFIT\n"),
+              std::string::npos)
+        << e.saida;
+    EXPECT_NE(e.saida.find("NTX15$NFIT       Itens dos documentos fiscais                                  período   "
+                           "188 carac.  opcional; requer NTX15$NFCB, NTX15$PROD, NTX15$UNID\n"),
+              std::string::npos)
+        << e.saida;
+    e = Executa({"tipos", "PREVCOMPL$CSV"});
+    EXPECT_NE(e.saida.find("PREVC$CTRB "), std::string::npos) << e.saida;
+    EXPECT_NE(e.saida.find("delimitado"), std::string::npos) << e.saida;
+    e = Executa({"tipos", "NAO$EXISTE"});
+    EXPECT_EQ(e.status, 2);
+    EXPECT_EQ(e.erro, "zotvalid tipos: tipo de validação desconhecido: NAO$EXISTE (veja \"zotvalid tipos\")\n");
 }
 
 TEST_F(LinhaComando, ErroDeUsoEmPortugues) {

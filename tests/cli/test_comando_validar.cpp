@@ -105,7 +105,7 @@ TEST_F(ComandoValidar, CadaTipoComSeuStatusDeSaida) {
          "--pasta-periodo 202301=2-ntx15-documentos-fiscais/limpo/202301",
          2, ""},
         {"validar --tipo 'PREVCOMPL$CSV' --periodo 202301", 2, ""},
-        // Without --sim and without a terminal the no-movement question gets No.
+        // A type that does not take periods without movement.
         {"validar --tipo 'PREVCOMPL$CSV' --sem-movimento 202301", 2, ""},
     };
     for (const auto& c : casos) {
@@ -303,5 +303,51 @@ TEST_F(ComandoValidar, LeiauteDoUsuarioComOutroTamanho) {
     EXPECT_NE(s.status, 2) << s.erros;
     EXPECT_NE(s.texto.find("largo.txt"), std::string::npos) << s.texto;
 }
+
+// The README's examples of "validar", read from the README itself and run as
+// written in a folder holding the files they name (taken from examples/).
+TEST_F(ComandoValidar, ExemplosDoReadmeRodamComoEscritos) {
+    std::vector<std::string> exemplos;
+    std::istringstream readme(Le(fs::path(ZOT_EXEMPLOS) / ".." / "README.md"));
+    std::string atual;
+    for (std::string linha; std::getline(readme, linha);) {
+        if (atual.empty() && linha.rfind("    zotvalid ", 0) != 0) continue;
+        atual += linha.substr(linha.find_first_not_of(' ')) + "\n";
+        if (linha.empty() || linha.back() != '\\') {
+            std::string exemplo = atual.substr(0, atual.find('#'));
+            exemplo.erase(exemplo.find_last_not_of(" \n") + 1);
+            exemplos.push_back(exemplo);
+            atual.clear();
+        }
+    }
+    ASSERT_EQ(exemplos.size(), 3u);
+
+    const fs::path trabalho = pasta_.caminho() / "trabalho", e = ZOT_EXEMPLOS;
+    const fs::path docfis = e / "2-ntx15-documentos-fiscais/limpo";
+    fs::create_directories(trabalho / "202302");
+    fs::copy(e / "0-autenticacao", trabalho / "arquivos", fs::copy_options::recursive);
+    fs::copy_file(e / "0-autenticacao/documento_002.txt", trabalho / "outro.pdf");
+    fs::copy_file(e / "1-norva/limpo/norva_004_CTB_2013.txt", trabalho / "ecd_2013.txt");
+    fs::copy(docfis / "tabelas", trabalho / "tabelas", fs::copy_options::recursive);
+    fs::copy(docfis / "202301", trabalho / "202301", fs::copy_options::recursive);
+    fs::copy(docfis / "202301", trabalho / "202302", fs::copy_options::recursive);  // dated January: findings
+
+    for (const auto& exemplo : exemplos) {
+        const fs::path saida = pasta_.caminho() / "saida.txt", erros = pasta_.caminho() / "erros.txt";
+        const std::string comando = "cd '" + trabalho.string() + "' && zotvalid() { LC_ALL=pt_BR.UTF-8 " +
+                                    "ASAN_OPTIONS=detect_leaks=0 ZOT_HOME='" + home_.string() + "' " +
+                                    ZOT_PROGRAMA + " \"$@\"; } && " + exemplo + " >" + saida.string() + " 2>" +
+                                    erros.string() + " </dev/null";
+        const int status = std::system(comando.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_LE(WEXITSTATUS(status), 1) << exemplo << Le(erros);
+        if (exemplo.find("--formato json") != std::string::npos) {
+            const auto j = nlohmann::json::parse(Le(saida));
+            EXPECT_EQ(j["periodos"].size(), 3u);
+            EXPECT_EQ(j["periodos"][2]["sem_movimento"], true);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zot::teste
