@@ -411,9 +411,17 @@ void TFormAdicionaArquivos::DefinePeriodo(int p) {
 
 bool TFormAdicionaArquivos::DefineInscricaoEstadual(const std::string& inscricao) {
     if (!grupoInscricaoVisivel_) return false;
-    std::string valor;
-    for (char c : Apara(inscricao))
-        if (c != '.' && c != '-' && c != '/' && c != ' ') valor += c;
+    // A registration typed with its mask's literals loses them, as the
+    // masked field would; anything else is checked as typed.
+    std::string valor(Apara(inscricao));
+    std::string semLiterais;
+    for (char c : valor)
+        if (c != '.' && c != '-' && c != '/' && c != ' ') semLiterais += c;
+    const std::string_view digitos = !semLiterais.empty() && (semLiterais[0] == 'P' || semLiterais[0] == 'p')
+                                         ? std::string_view(semLiterais).substr(1)
+                                         : std::string_view(semLiterais);
+    if (!digitos.empty() && std::all_of(digitos.begin(), digitos.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        valor = semLiterais;
     // Letters and digits only: the registration becomes part of keys and file names.
     const bool caracteresValidos =
         std::all_of(valor.begin(), valor.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
