@@ -48,8 +48,8 @@ protected:
 
     fs::path programa() const { return pasta_.caminho() / "programa"; }
 
-    Execucao Executa(const std::vector<std::string>& argumentos) {
-        std::string comando = "LC_ALL=pt_BR.UTF-8 ASAN_OPTIONS=detect_leaks=0 " + Aspas(ZOT_PROGRAMA) + " --pasta " +
+    Execucao Executa(const std::vector<std::string>& argumentos, const std::string& localidade = "pt_BR.UTF-8") {
+        std::string comando = "LC_ALL=" + localidade + " ASAN_OPTIONS=detect_leaks=0 " + Aspas(ZOT_PROGRAMA) + " --pasta " +
                               Aspas(programa().string());
         for (const auto& a : argumentos) comando += " " + Aspas(a);
         const fs::path saida = pasta_.caminho() / "saida.txt", erro = pasta_.caminho() / "erro.txt";
@@ -142,6 +142,72 @@ TEST_F(LinhaComando, EmpresaPessoaFisicaEArquivosAguardandoTransmissao) {
     EXPECT_EQ(gravada->Contato_Nome, "JOÃO");
     EXPECT_EQ(gravada->Contato_Cpf, "52998224725");
     EXPECT_FALSE(gravada->QUALTO_EstabIndustrial);
+}
+
+TEST_F(LinhaComando, AjudaDeCadaComandoEmPortugues) {
+    const std::pair<std::vector<std::string>, std::string> casos[] = {
+        {{"--help"}, "Uso: zotvalid [OPÇÕES] [COMANDO]"},
+        {{"ajuda"}, "Comandos:"},
+        {{"empresa", "--help"}, "--contato-cpf CPF"},
+        {{"validar", "--help"}, "--pasta-periodo P[$IE]=PASTA"},
+        {{"tipos", "--help"}, "Uso: zotvalid tipos [OPÇÕES] [ID_TIPO]"},
+        {{"hash", "--help"}, "--versao-recibo 3.2.0"},
+    };
+    for (const auto& [argumentos, procurado] : casos) {
+        const Execucao e = Executa(argumentos);
+        EXPECT_EQ(e.status, 0) << argumentos[0];
+        EXPECT_NE(e.saida.find(procurado), std::string::npos) << e.saida;
+        for (const char* ingles : {"Usage", "Options", "OPTIONS", "REQUIRED", "Positionals", "SUBCOMMAND", "TEXT",
+                                   "Subcommands", "Print this help"})
+            EXPECT_EQ(e.saida.find(ingles), std::string::npos) << ingles << " em\n" << e.saida;
+        EXPECT_EQ(e.erro, "");
+    }
+}
+
+// The program reads and writes numbers and dates itself: no locale stops it.
+TEST_F(LinhaComando, TiposEmQualquerLocalidade) {
+    for (const char* localidade : {"C.UTF-8", "C", "en_US.UTF-8", "pt_BR.UTF-8"}) {
+        const Execucao e = Executa({"tipos"}, localidade);
+        EXPECT_EQ(e.status, 0) << localidade << e.erro;
+        EXPECT_NE(e.saida.find("  NTX15$DOCFIS     Documentos fiscais de entradas e saídas"), std::string::npos)
+            << localidade << e.saida;
+    }
+}
+
+TEST_F(LinhaComando, TiposDeRegistroDeUmTipo) {
+    Execucao e = Executa({"tipos", "NTX15$DOCFIS"});
+    ASSERT_EQ(e.status, 0) << e.erro;
+    EXPECT_NE(e.saida.find("NTX15$UNID       Tabela de unidades de medida                                  tabela    "
+                           "69 carac.   exigido por NTX15$NFIT\n"),
+              std::string::npos)
+        << e.saida;
+    EXPECT_NE(e.saida.find("NTX15$NFIT       Itens dos documentos fiscais                                  período   "
+                           "188 carac.  opcional; requer NTX15$NFCB, NTX15$PROD, NTX15$UNID\n"),
+              std::string::npos)
+        << e.saida;
+    e = Executa({"tipos", "PREVCOMPL$CSV"});
+    EXPECT_NE(e.saida.find("PREVC$CTRB "), std::string::npos) << e.saida;
+    EXPECT_NE(e.saida.find("delimitado"), std::string::npos) << e.saida;
+    e = Executa({"tipos", "NAO$EXISTE"});
+    EXPECT_EQ(e.status, 2);
+    EXPECT_EQ(e.erro, "zotvalid tipos: tipo de validação desconhecido: NAO$EXISTE (veja \"zotvalid tipos\")\n");
+}
+
+TEST_F(LinhaComando, ErroDeUsoEmPortugues) {
+    const std::pair<std::vector<std::string>, std::string> casos[] = {
+        {{"comando-novo"}, "zotvalid: comando desconhecido: comando-novo\nUse \"zotvalid --help\" para ver os comandos."},
+        {{"validar", "--tipo", "A", "--tipo", "B"}, "zotvalid validar: --tipo só pode ser informada uma vez"},
+        {{"validar", "--tipo"}, "zotvalid validar: --tipo precisa de um valor"},
+        {{"hash", "--cor=azul", "a.txt"}, "zotvalid hash: opção desconhecida: --cor"},
+        {{"tipos", "A", "B"}, "zotvalid tipos: argumento inesperado: B"},
+        {{"--sim", "--nao", "tipos"}, "zotvalid: use --sim ou --nao, não ambas"},
+    };
+    for (const auto& [argumentos, mensagem] : casos) {
+        const Execucao e = Executa(argumentos);
+        EXPECT_EQ(e.status, 2) << mensagem;
+        EXPECT_EQ(e.erro, mensagem + "\n");
+        EXPECT_EQ(e.saida, "");
+    }
 }
 
 TEST_F(LinhaComando, HashDosArquivosEDoConjunto) {

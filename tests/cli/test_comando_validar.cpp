@@ -1,5 +1,6 @@
 // The command "validar" of the built program on the example files: every
 // kind, text and JSON output, exit statuses.
+#include "ApoioBanco.h"
 #include "Gerador.h"
 #include "PastaTemporaria.h"
 
@@ -88,11 +89,6 @@ protected:
         return true;
     }
 
-    // The company record, filled from a small NORVA file of it.
-    void IdentificaEmpresa() {
-        ASSERT_EQ(Roda("--sim validar --tipo 'NORVA004$CTB' 1-norva/limpo/norva_004_CTB_2013.txt").status, 0);
-    }
-
     // A NORVA file of the company long enough to be caught mid-run.
     fs::path NorvaLongo() {
         gerador::Opcoes o;
@@ -112,6 +108,13 @@ protected:
         std::stringstream s;
         s << f.rdbuf();
         return s.str();
+    }
+
+    // The company of the example files, identified by hand.
+    void IdentificaEmpresa(const std::string& extras = "") {
+        const Saida s = Roda("empresa --cnpj 12345678000195 --nome 'Papelaria' --uf SP --contato-nome M "
+                             "--contato-cpf 52998224725 " + extras);
+        ASSERT_EQ(s.status, 0) << s.erros;
     }
 
     // No database in the folder "temp" (its lock file stays there).
@@ -170,7 +173,7 @@ TEST_F(ComandoValidar, CadaTipoComSeuStatusDeSaida) {
          "--pasta-periodo 202301=2-ntx15-documentos-fiscais/limpo/202301",
          2, ""},
         {"validar --tipo 'PREVCOMPL$CSV' --periodo 202301", 2, ""},
-        // Without --sim and without a terminal the no-movement question gets No.
+        // A type that does not take periods without movement.
         {"validar --tipo 'PREVCOMPL$CSV' --sem-movimento 202301", 2, ""},
     };
     for (const auto& c : casos) {
@@ -183,7 +186,9 @@ TEST_F(ComandoValidar, CadaTipoComSeuStatusDeSaida) {
             EXPECT_FALSE(s.erros.empty()) << c.argumentos;
         }
         if (c.argumentos.find("--pasta-periodo") != std::string::npos && c.status == 2) {
-            EXPECT_NE(s.erros.find("itens.txt não foi identificado"), std::string::npos) << s.erros;
+            EXPECT_NE(s.erros.find("202301/itens.txt\n\nNão é possível incluir agora um arquivo do tipo Itens"),
+                      std::string::npos)
+                << s.erros;
         }
         EXPECT_TRUE(TemporariosVazios()) << c.argumentos;
     }
@@ -314,6 +319,212 @@ TEST_F(ComandoValidar, CanalPastaVaziaEConjuntoIncompletoSaoRecusados) {
         EXPECT_EQ(s.status, 2) << c.argumentos << "\n" << s.erros;
         EXPECT_NE(s.erros.find(c.procurado), std::string::npos) << c.argumentos << "\n" << s.erros;
         EXPECT_EQ(s.texto.find("Hash geral"), std::string::npos) << c.argumentos;
+    }
+}
+
+const std::string kDocfis = "2-ntx15-documentos-fiscais/limpo/";
+const std::string kTabelasDocfis = "--tabela 'NTX15$PART=" + kDocfis + "tabelas/participantes.txt' --tabela 'NTX15$PROD=" +
+                                   kDocfis + "tabelas/produtos.txt' --tabela 'NTX15$UNID=" + kDocfis +
+                                   "tabelas/unidades.txt' ";
+
+TEST_F(ComandoValidar, RecusasDizemOQueEQualArquivo) {
+    IdentificaEmpresa();
+    const fs::path vazio = pasta_.Arquivo("vazio.txt", "");
+    const fs::path pastaVazio = pasta_.caminho() / "pasta";
+    fs::create_directories(pastaVazio);
+    fs::copy_file(fs::path(ZOT_EXEMPLOS) / "9-previdencia-posicional/limpo/2012/contribuicoes.txt",
+                  pastaVazio / "contribuicoes.txt");
+    fs::copy_file(vazio, pastaVazio / "vazio.txt");
+    const std::string fixo = "validar --tipo 'PREVCOMPL$FIXO' ";
+    const std::string ctrb = "9-previdencia-posicional/limpo/2012/contribuicoes.txt";
+    struct Caso {
+        std::string argumentos;
+        std::string mensagem;
+    } casos[] = {
+        // Arguments the type cannot use are refused, not ignored.
+        {fixo + "--periodo 2012 --arquivo 'PREVF$CTRB=" + ctrb + "' " + ctrb,
+         "o arquivo " + ctrb + " não pertence a nenhum período"},
+        {fixo + "--tabela 'NTX15$PART=x.txt' --periodo 2012 --arquivo 'PREVF$CTRB=" + ctrb + "'",
+         "--tabela não se aplica a um tipo 9"},
+        {"validar --tipo 'AUTENTICA$ARQ' --periodo 2012 0-autenticacao", "--periodo não se aplica a um tipo 0"},
+        {fixo + "--sem-movimento 2012 --arquivo 'PREVF$CTRB=" + ctrb + "'", "o período sem movimento 2012 não tem arquivos"},
+        // The record types are named when one is not of the type.
+        {fixo + "--periodo 2012 --arquivo 'NTX15$NFCB=" + ctrb + "'",
+         "tipo de registro NTX15$NFCB não pertence a este tipo de validação (tipos de registro: PREVF$CTRB, "},
+        // The refused file is named, with the real reason, by --arquivo and by --pasta-periodo.
+        {fixo + "--periodo 2012 --arquivo 'PREVF$CTRB=" + vazio.string() + "'", vazio.string() + "\n\nO arquivo está vazio!"},
+        {fixo + "--pasta-periodo 2012=" + pastaVazio.string(), (pastaVazio / "vazio.txt").string() + "\n\nO arquivo está vazio!"},
+        {"validar --tipo 'NORVA004$CTB' " + vazio.string(), vazio.string() + "\n\n"},
+        {"validar --tipo 'NORVA004$CTB' " + pastaVazio.string(),
+         "O arquivo " + pastaVazio.string() + " não é um arquivo comum (pasta, dispositivo ou canal)"},
+    };
+    for (const auto& c : casos) {
+        const Saida s = Roda(c.argumentos);
+        EXPECT_EQ(s.status, 2) << c.argumentos << "\n" << s.erros;
+        EXPECT_NE(s.erros.find(c.mensagem), std::string::npos) << c.argumentos << "\n" << s.erros;
+        EXPECT_EQ(s.texto, "") << c.argumentos;
+        EXPECT_TRUE(TemporariosVazios()) << c.argumentos;
+    }
+}
+
+TEST_F(ComandoValidar, NorvaDeOutraEmpresaNaoSubstituiARegistroSemPedido) {
+    ASSERT_EQ(Roda("empresa --cnpj 11222333000181 --nome OUTRA --uf RJ --contato-nome ANA --contato-cpf 52998224725 "
+                   "--tecnico-nome BETO").status,
+              0);
+    const std::string antes = Le(home_ / "Empresa.cds");
+    const std::string norva = "1-norva/limpo/norva_004_CTB_2013.txt";
+    Saida s = Roda("--sim validar --tipo 'NORVA004$CTB' " + norva);
+    EXPECT_EQ(s.status, 2);
+    EXPECT_NE(s.erros.find(norva + "\n\nO CNPJ existente no arquivo (12345678000195) é de outra empresa"),
+              std::string::npos)
+        << s.erros;
+    EXPECT_NE(s.erros.find("--substituir-empresa"), std::string::npos);
+    EXPECT_EQ(Le(home_ / "Empresa.cds"), antes);
+
+    s = Roda("--sim validar --tipo 'NORVA004$CTB' --substituir-empresa " + norva);
+    EXPECT_EQ(s.status, 0) << s.erros;
+    EXPECT_NE(Le(home_ / "Empresa.cds").find("12345678000195"), std::string::npos);
+}
+
+TEST_F(ComandoValidar, SemMovimentoSemSimEJsonSemMarcadores) {
+    // --sem-movimento is itself the confirmation: no --sim, no terminal.
+    IdentificaEmpresa();
+    const Saida s = Roda("validar --tipo 'NTX15$DOCFIS' " + kTabelasDocfis + "--periodo 202301 --arquivo 'NTX15$NFCB=" +
+                         kDocfis + "202301/documentos.txt' --arquivo 'NTX15$NFIT=" + kDocfis +
+                         "202301/itens.txt' --sem-movimento 202302 --formato json");
+    ASSERT_EQ(s.status, 0) << s.erros;
+    const auto j = nlohmann::json::parse(s.texto);
+    EXPECT_EQ(j["situacao"], "sem_erros");
+    ASSERT_EQ(j["periodos"].size(), 2u);
+    const auto& sm = j["periodos"][1];
+    EXPECT_EQ(sm["periodo"], "202302");
+    EXPECT_EQ(sm["inscricao_estadual"], "");
+    EXPECT_EQ(sm["sem_movimento"], true);
+    EXPECT_EQ(sm["status_texto"], "sem movimento");
+    EXPECT_EQ(j["periodos"][0]["sem_movimento"], false);
+    EXPECT_EQ(j["periodos"][0]["status_texto"], "confirmar totais");
+    EXPECT_EQ(j["periodos"][0]["base_dados"], nullptr);  // removed at the end: not named
+    EXPECT_EQ(j["mensagens"], nlohmann::json::array());  // findings always come in JSON
+    EXPECT_EQ(j["arquivos"][3]["arquivo"], kDocfis + "202301/documentos.txt");  // as given
+}
+
+TEST_F(ComandoValidar, InscricaoEstadualComOsLiteraisDaMascara) {
+    IdentificaEmpresa("--varias-ie sim");
+    const Saida s = Roda("validar --tipo 'NTX15$DOCFIS' " + kTabelasDocfis + "--periodo '202301$110.042.490.114' "
+                         "--arquivo 'NTX15$NFCB=" + kDocfis + "202301/documentos.txt' --arquivo 'NTX15$NFIT=" +
+                         kDocfis + "202301/itens.txt' --formato json");
+    ASSERT_EQ(s.status, 0) << s.erros;
+    const auto j = nlohmann::json::parse(s.texto);
+    EXPECT_EQ(j["periodos"][0]["inscricao_estadual"], "110042490114");
+}
+
+TEST_F(ComandoValidar, JsonDeUmaRecusaEDeCaminhosQueNaoSaoUtf8) {
+    Saida s = Roda("validar --tipo 'NAO$EXISTE' --formato json x.txt");
+    EXPECT_EQ(s.status, 2);
+    auto j = nlohmann::json::parse(s.texto);
+    EXPECT_EQ(j["situacao"], "recusado");
+    EXPECT_EQ(j["mensagem"], "tipo de validação desconhecido: NAO$EXISTE (veja \"zotvalid tipos\")");
+
+    const fs::path latin1 = pasta_.Arquivo(std::string("rel\xE9") + "%.txt", "abc");
+    s = Roda("validar --tipo 'AUTENTICA$ARQ' --formato json '" + latin1.string() + "'");
+    ASSERT_EQ(s.status, 0) << s.erros;
+    j = nlohmann::json::parse(s.texto);
+    EXPECT_EQ(j["arquivos"][0]["arquivo"], (pasta_.caminho() / "rel%E9%25.txt").string());
+    EXPECT_EQ(j["hash_geral"], "90015098-3cd24fb0-d6963f7d-28e17f72");  // the form the text prints
+}
+
+TEST_F(ComandoValidar, TextoAlinhadoEMensagensAgrupadas) {
+    IdentificaEmpresa();
+    const Saida s = Roda("validar --tipo 'PREVCOMPL$CSV' --agrupar --pasta-periodo 202302=8-previdencia-csv/com-erros/202302");
+    ASSERT_EQ(s.status, 1) << s.erros;
+    // Accented texts take as many columns as plain ones.
+    EXPECT_NE(s.texto.find("Período                  Situação             Arquivos   Avisos    Erros\n"
+                           "Fevereiro/2023           confirmar totais            2        0        5\n"),
+              std::string::npos)
+        << s.texto;
+    EXPECT_NE(s.texto.find("8-previdencia-csv/com-erros/202302/contribuicoes.csv | E | 1026 | "), std::string::npos)
+        << s.texto;
+    EXPECT_NE(s.texto.find("8-previdencia-csv/com-erros/202302/resgates.csv | E | 6201 | Valor líquido difere do valor "
+                           "bruto menos o imposto retido | 1 | 2\n"),
+              std::string::npos)
+        << s.texto;
+}
+
+TEST_F(ComandoValidar, LeiauteDoUsuarioComOutroTamanho) {
+    IdentificaEmpresa();
+    // A user layout of PREVF$CTRB: the standard fields where they stand and
+    // ten more characters at the end of the line.
+    {
+        auto conexao = Conexao::Conecta(ParametrosDe(home_ / "Config" / "layout.dat"));
+        ASSERT_TRUE(Ok(conexao));
+        const std::pair<const char*, std::pair<int, int>> campos[] = {
+            {"CNPJ_ESTAB", {1, 14}},    {"COD_PLANO", {15, 20}},    {"CPF_PARTIC", {35, 11}},
+            {"PIS_PARTIC", {46, 11}},   {"NOME_PARTIC", {57, 60}},  {"COMPETENCIA", {117, 6}},
+            {"DT_PAGTO", {123, 8}},     {"TIPO_CONTRIB", {131, 1}}, {"VR_CONTR", {132, 15}},
+            {"VR_CARRE", {147, 15}},    {"VR_CONT_PF", {162, 15}},  {"VR_CARR_PF", {177, 15}},
+            {"FOLGA", {192, 10}}};
+        std::string script;
+        int ordem = 0;
+        for (const auto& [campo, posicao] : campos)
+            script += "INSERT INTO CFG_CAMPOS VALUES ('PREVF$CTRB&LARGO', " + std::to_string(++ordem) + ", '" + campo +
+                      "', '', 'C', " + std::to_string(posicao.first) + ", " + std::to_string(posicao.second) + ", 0);\n";
+        ASSERT_TRUE(Ok(ExecutaScript(conexao.valor(), script)));
+    }
+    std::string largo;
+    std::istringstream limpo(Le(fs::path(ZOT_EXEMPLOS) / "9-previdencia-posicional/limpo/2012/contribuicoes.txt"));
+    for (std::string linha; std::getline(limpo, linha);) largo += linha.substr(0, linha.size() - 1) + "          \r\n";
+    const fs::path arquivo = pasta_.Arquivo("largo.txt", largo);
+
+    const std::string argumentos =
+        "validar --tipo 'PREVCOMPL$FIXO' --periodo 2012 --arquivo 'PREVF$CTRB=" + arquivo.string() + "'";
+    EXPECT_EQ(Roda(argumentos).status, 2);  // the standard layout does not take it
+    const Saida s = Roda(argumentos + " --leiaute 'PREVF$CTRB=LARGO'");
+    EXPECT_NE(s.status, 2) << s.erros;
+    EXPECT_NE(s.texto.find("largo.txt"), std::string::npos) << s.texto;
+}
+
+// The README's examples of "validar", read from the README itself and run as
+// written in a folder holding the files they name (taken from examples/).
+TEST_F(ComandoValidar, ExemplosDoReadmeRodamComoEscritos) {
+    std::vector<std::string> exemplos;
+    std::istringstream readme(Le(fs::path(ZOT_EXEMPLOS) / ".." / "README.md"));
+    std::string atual;
+    for (std::string linha; std::getline(readme, linha);) {
+        if (atual.empty() && linha.rfind("    zotvalid ", 0) != 0) continue;
+        atual += linha.substr(linha.find_first_not_of(' ')) + "\n";
+        if (linha.empty() || linha.back() != '\\') {
+            std::string exemplo = atual.substr(0, atual.find('#'));
+            exemplo.erase(exemplo.find_last_not_of(" \n") + 1);
+            exemplos.push_back(exemplo);
+            atual.clear();
+        }
+    }
+    ASSERT_EQ(exemplos.size(), 3u);
+
+    const fs::path trabalho = pasta_.caminho() / "trabalho", e = ZOT_EXEMPLOS;
+    const fs::path docfis = e / "2-ntx15-documentos-fiscais/limpo";
+    fs::create_directories(trabalho / "202302");
+    fs::copy(e / "0-autenticacao", trabalho / "arquivos", fs::copy_options::recursive);
+    fs::copy_file(e / "0-autenticacao/documento_002.txt", trabalho / "outro.pdf");
+    fs::copy_file(e / "1-norva/limpo/norva_004_CTB_2013.txt", trabalho / "ecd_2013.txt");
+    fs::copy(docfis / "tabelas", trabalho / "tabelas", fs::copy_options::recursive);
+    fs::copy(docfis / "202301", trabalho / "202301", fs::copy_options::recursive);
+    fs::copy(docfis / "202301", trabalho / "202302", fs::copy_options::recursive);  // dated January: findings
+
+    for (const auto& exemplo : exemplos) {
+        const fs::path saida = pasta_.caminho() / "saida.txt", erros = pasta_.caminho() / "erros.txt";
+        const std::string comando = "cd '" + trabalho.string() + "' && zotvalid() { LC_ALL=pt_BR.UTF-8 " +
+                                    "ASAN_OPTIONS=detect_leaks=0 ZOT_HOME='" + home_.string() + "' " +
+                                    ZOT_PROGRAMA + " \"$@\"; } && " + exemplo + " >" + saida.string() + " 2>" +
+                                    erros.string() + " </dev/null";
+        const int status = std::system(comando.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_LE(WEXITSTATUS(status), 1) << exemplo << Le(erros);
+        if (exemplo.find("--formato json") != std::string::npos) {
+            const auto j = nlohmann::json::parse(Le(saida));
+            EXPECT_EQ(j["periodos"].size(), 3u);
+            EXPECT_EQ(j["periodos"][2]["sem_movimento"], true);
+        }
     }
 }
 

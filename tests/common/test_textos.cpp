@@ -1,4 +1,7 @@
 #include "common/UnitUtils.h"
+#include "common/ErroSistema.h"
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -111,4 +114,14 @@ TEST(MesSeguinte, AvancaUmMes) {
     EXPECT_EQ(MesSeguinte(2009y / December / 1), 2010y / January / 1);
     EXPECT_EQ(MesSeguinte(2024y / February / 1), 2024y / March / 1);
     EXPECT_THROW(MesSeguinte(2024y / January / 31), std::invalid_argument);  // no 31 February
+}
+
+TEST(ErroSistema, TextosEmPortugues) {
+    EXPECT_EQ(TextoErroSistema(EACCES), "Permissão negada");
+    EXPECT_EQ(TextoErroSistema(EISDIR), "É uma pasta");
+    EXPECT_EQ(TextoErroSistema(std::make_error_code(std::errc::no_such_file_or_directory)),
+              "Arquivo ou pasta não encontrado");
+    EXPECT_EQ(TextoErroSistema(std::error_code(ENOSPC, std::system_category())),
+              "Não há espaço disponível no dispositivo");
+    EXPECT_EQ(TextoErroSistema(99999), "erro do sistema número 99999");
 }

@@ -91,7 +91,7 @@ TEST(AmbienteFirebird, RecusaPastaQueNaoEDoUsuario) {
         {::geteuid() == 0 ? alheia : fs::path("/"), "a pasta pertence a outro usuário"},
         {ligacao, "não é uma pasta"},
         {arquivo, "não é uma pasta"},
-        {temporaria.caminho() / "sem" / "pai", "No such file or directory"},
+        {temporaria.caminho() / "sem" / "pai", "Arquivo ou pasta não encontrado"},
     };
     for (const auto& caso : casos) {
         auto pastas = PreparaPastasFirebird(ConfiguracaoEm(caso.pasta));

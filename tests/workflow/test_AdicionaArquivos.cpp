@@ -211,8 +211,13 @@ TEST_F(AdicionaArquivosTeste, StatusDaDataNaPrimeiraLinha) {
             const fs::path arquivo = Arquivo("casos/" + std::to_string(i++) + ".txt", c.conteudo);
             EXPECT_EQ(d.EscolheArquivo(n, arquivo), c.status != -1) << c.status;
             if (c.status == -1) {
-                // The refused file leaves the line as it was; the check says why.
-                EXPECT_EQ(ui_.mensagens.back().rfind("Todas as linhas do arquivo devem possuir o mesmo tamanho!", 0), 0u);
+                // The refused file leaves the line as it was; the check says
+                // why, naming the file.
+                EXPECT_EQ(ui_.mensagens.back().rfind(
+                              fs::absolute(arquivo).lexically_normal().string() +
+                                  "\n\nTodas as linhas do arquivo devem possuir o mesmo tamanho!",
+                              0),
+                          0u);
                 continue;
             }
             EXPECT_EQ(d.Linhas()[n].Status, c.status);

@@ -1,4 +1,5 @@
 #include "app/ArquivoJson.h"
+#include "common/ErroSistema.h"
 
 #include "common/LeituraArquivo.h"
 
@@ -29,7 +30,7 @@ Conteudo LeConteudo(const fs::path& arquivo, const std::string& tabela,
     std::error_code erro;
     const bool existe = fs::exists(arquivo, erro);
     if (erro) {
-        motivo = "Não foi possível verificar o arquivo " + arquivo.string() + ": " + erro.message();
+        motivo = "Não foi possível verificar o arquivo " + arquivo.string() + ": " + TextoErroSistema(erro);
         return Conteudo::Ilegivel;
     }
     if (!existe) return Conteudo::SemRegistro;
@@ -85,7 +86,7 @@ Resultado CarregaRegistroJson(const fs::path& arquivo, const std::string& tabela
     if (::renameat2(AT_FDCWD, arquivo.c_str(), AT_FDCWD, invalido.c_str(), RENAME_NOREPLACE) != 0) {
         const int erro = errno;
         return Resultado::Falha(leitura + "Não foi possível renomeá-lo para " + invalido.string() + ": " +
-                                std::strerror(erro) + kQuebraLinha + "O arquivo não será alterado.");
+                                TextoErroSistema(erro) + kQuebraLinha + "O arquivo não será alterado.");
     }
     carregado = true;
     return Resultado::Falha(leitura + "Ele foi guardado como " + invalido.string() +
@@ -116,14 +117,14 @@ Resultado GravaRegistroJson(const fs::path& arquivo, const std::string& tabela, 
     if (fd < 0) {
         const int erro = errno;
         return Resultado::Falha("Não foi possível gravar o arquivo " + arquivo.string() + ": " +
-                                std::strerror(erro));
+                                TextoErroSistema(erro));
     }
     bool ok = ::write(fd, texto.data(), texto.size()) == static_cast<ssize_t>(texto.size()) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok && std::rename(novo.c_str(), arquivo.c_str()) == 0) return Resultado::Sucesso();
     const int erro = errno;
     ::unlink(novo.c_str());
-    return Resultado::Falha("Não foi possível gravar o arquivo " + arquivo.string() + ": " + std::strerror(erro));
+    return Resultado::Falha("Não foi possível gravar o arquivo " + arquivo.string() + ": " + TextoErroSistema(erro));
 }
 
 void LeCampo(const json& j, const char* nome, std::string& campo) {

@@ -1,4 +1,5 @@
 #include "app/CertificadosUsuario.h"
+#include "common/ErroSistema.h"
 
 #include "common/UnitUtils.h"
 
@@ -129,7 +130,7 @@ std::vector<CertificadoUsuario> LeCertificadosUsuario(const fs::path& pasta) {
     std::vector<fs::path> arquivos;
     for (fs::directory_iterator it(pasta, erro), fim; !erro && it != fim; it.increment(erro))
         if (it->is_regular_file(erro)) arquivos.push_back(it->path());
-    if (erro) throw ErroRepositorioCertificados(erro.message());
+    if (erro) throw ErroRepositorioCertificados(TextoErroSistema(erro));
     std::sort(arquivos.begin(), arquivos.end());
 
     for (const auto& arquivo : arquivos) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace zot {
 
@@ -144,23 +145,38 @@ std::string Aplica(const ArgumentosComando& a, Empresa& e) {
 
 }  // namespace
 
-int ComandoEmpresa(const Opcoes& o) {
-    std::string erro;
-    const auto argumentos = LeArgumentos(
-        o.argumentos,
-        {"cnpj", "nome", "uf", "contato-nome", "contato-cpf", "contato-telefones", "tecnico-nome", "tecnico-cpf",
-         "tecnico-telefones", "varias-ie", "industrial", "sucedida", "cnpj-sucessora", "data-evento", "tipo-evento"},
-        erro);
-    if (argumentos && !argumentos->posicionais.empty()) erro = "argumento inesperado: " + argumentos->posicionais[0];
-    if (!argumentos || !erro.empty()) {
-        std::fprintf(stderr, "zotvalid empresa: %s\n", erro.c_str());
-        return kRecusado;
-    }
+namespace {
 
+struct OpcaoEmpresa {
+    const char* nome;
+    const char* tipo;
+    const char* descricao;
+};
+
+const OpcaoEmpresa kOpcoesEmpresa[] = {
+    {"cnpj", "CNPJ", "CNPJ (14 dígitos) ou CPF (11 dígitos), com ou sem pontuação"},
+    {"nome", "NOME", "razão social ou nome"},
+    {"uf", "UF", "sigla do estado"},
+    {"contato-nome", "NOME", "nome do responsável ou preposto"},
+    {"contato-cpf", "CPF", "CPF do responsável"},
+    {"contato-telefones", "TELEFONES", "telefone(s) do responsável"},
+    {"tecnico-nome", "NOME", "nome do responsável técnico"},
+    {"tecnico-cpf", "CPF", "CPF do técnico"},
+    {"tecnico-telefones", "TELEFONES", "telefone(s) do técnico"},
+    {"varias-ie", "sim|nao", "o estabelecimento tem mais de uma inscrição estadual"},
+    {"industrial", "sim|nao", "industrial ou equiparado"},
+    {"sucedida", "sim|nao", "sucedido por outra empresa/FAPI"},
+    {"cnpj-sucessora", "CNPJ", "CNPJ da sucessora ou do administrador FAPI"},
+    {"data-evento", "dd/mm/aaaa", "data do evento"},
+    {"tipo-evento", "01..05", "tipo de evento: 01 extinção, 02 fusão, 03 incorporação, 04 cisão total, "
+                              "05 Administrador FAPI"},
+};
+
+int ExecutaEmpresa(const Opcoes& o, const ArgumentosComando& argumentos) {
     InteracaoTerminal ui(o.resposta);
     TDM1 dm(ui, LocalizaPastaPrograma(o.pasta));
     if (!Inicia(dm, ui)) return kRecusado;
-    if (argumentos->opcoes.empty()) {
+    if (argumentos.opcoes.empty()) {
         if (!dm.empresa()) {
             std::printf("Empresa não identificada.\n");
             return kSemErros;
@@ -173,7 +189,7 @@ int ComandoEmpresa(const Opcoes& o) {
     if (existente && BuscaQtdeArquivosTreloNaoTransmitidos(dm.caminhos().gravadas) > 0)
         ui.MostraMensagem(kAvisoArquivosNaoTransmitidos);
     Empresa registro = dm.empresa().value_or(Empresa{});
-    if (const std::string recusa = Aplica(*argumentos, registro); !recusa.empty()) {
+    if (const std::string recusa = Aplica(argumentos, registro); !recusa.empty()) {
         ui.MostraMensagem(recusa);
         return kRecusado;
     }
@@ -190,6 +206,17 @@ int ComandoEmpresa(const Opcoes& o) {
     }
     Mostra(registro);
     return Encerra(dm, ui, kSemErros);
+}
+
+}  // namespace
+
+ComandoRegistrado RegistraEmpresa(CLI::App& programa) {
+    auto argumentos = std::make_shared<ArgumentosComando>();
+    auto* app = programa.add_subcommand("empresa",
+                                        "mostra a identificação da empresa; com opções, altera-a (cada campo com "
+                                        "as verificações da janela de identificação)");
+    for (const auto& opcao : kOpcoesEmpresa) OpcaoComValor(*app, *argumentos, opcao.nome, opcao.tipo, opcao.descricao);
+    return {app, [argumentos](const Opcoes& o) { return ExecutaEmpresa(o, *argumentos); }};
 }
 
 }  // namespace zot

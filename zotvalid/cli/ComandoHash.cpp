@@ -3,6 +3,7 @@
 // it; with --versao-recibo 3.2.0 the general hash of receipts of that
 // version, which also depends on the kind of files.
 #include "delivery/HashGeral.h"
+#include "common/ErroSistema.h"
 #include "common/LeituraArquivo.h"
 #include "cli/LinhaComando.h"
 #include "common/UnitUtils.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 namespace zot {
 
@@ -39,36 +41,29 @@ std::vector<fs::path> ArquivosDaPasta(const fs::path& pasta, std::error_code& er
     return arquivos;
 }
 
-}  // namespace
-
-int ComandoHash(const Opcoes& o) {
+int ExecutaHash(const ArgumentosComando& argumentos) {
     std::string erro;
-    const auto argumentos = LeArgumentos(o.argumentos, {"versao-recibo", "tipo-arquivo"}, erro);
-    if (!argumentos) {
-        std::fprintf(stderr, "zotvalid hash: %s\n", erro.c_str());
-        return kRecusado;
-    }
-    const std::string* versao = argumentos->Valor("versao-recibo");
-    const std::string* tipoArquivo = argumentos->Valor("tipo-arquivo");
+    const std::string* versao = argumentos.Valor("versao-recibo");
+    const std::string* tipoArquivo = argumentos.Valor("tipo-arquivo");
     const bool versao320 = versao && *versao == "3.2.0";
     if (versao320 && !tipoArquivo) erro = "--versao-recibo 3.2.0 precisa de --tipo-arquivo 1, 2, 8 ou 0";
     if (tipoArquivo && !versao320) erro = "--tipo-arquivo só se aplica a --versao-recibo 3.2.0";
     if (tipoArquivo && *tipoArquivo != "1" && *tipoArquivo != "2" && *tipoArquivo != "8" && *tipoArquivo != "0")
         erro = "--tipo-arquivo deve ser 1 (NORVA), 2 (NTX), 8 (CSV) ou 0 (sem validação)";
-    if (argumentos->posicionais.empty()) erro = "informe os arquivos ou pastas";
+    if (argumentos.posicionais.empty()) erro = "informe os arquivos ou pastas";
     if (!erro.empty()) {
         std::fprintf(stderr, "zotvalid hash: %s\n", erro.c_str());
         return kRecusado;
     }
 
     std::vector<fs::path> arquivos;
-    for (const auto& a : argumentos->posicionais) {
+    for (const auto& a : argumentos.posicionais) {
         std::error_code e;
         const fs::path caminho(a);
         if (fs::is_directory(caminho, e)) {
             const auto daPasta = ArquivosDaPasta(caminho, e);
             if (e) {
-                std::fprintf(stderr, "Não foi possível ler a pasta %s: %s\n", a.c_str(), e.message().c_str());
+                std::fprintf(stderr, "Não foi possível ler a pasta %s: %s\n", a.c_str(), TextoErroSistema(e).c_str());
                 return kRecusado;
             }
             arquivos.insert(arquivos.end(), daPasta.begin(), daPasta.end());
@@ -97,6 +92,19 @@ int ComandoHash(const Opcoes& o) {
     const std::string geral = versao320 ? CalculaHashGeral320(hashes, *tipoArquivo) : CalculaHashGeral(hashes);
     std::printf("Hash geral: %s\n", FormataHash(geral).c_str());
     return kSemErros;
+}
+
+}  // namespace
+
+ComandoRegistrado RegistraHash(CLI::App& programa) {
+    auto argumentos = std::make_shared<ArgumentosComando>();
+    auto* app = programa.add_subcommand(
+        "hash", "hash de cada arquivo e hash geral do conjunto (pastas: todos os arquivos visíveis)");
+    app->add_option("ARQUIVOS", argumentos->posicionais, "arquivos ou pastas")->type_name("");
+    OpcaoComValor(*app, *argumentos, "versao-recibo", "3.2.0", "hash geral dos recibos da versão 3.2.0");
+    OpcaoComValor(*app, *argumentos, "tipo-arquivo", "1|2|8|0",
+                  "com --versao-recibo 3.2.0: 1 NORVA, 2 NTX, 8 CSV, 0 sem validação");
+    return {app, [argumentos](const Opcoes&) { return ExecutaHash(*argumentos); }};
 }
 
 }  // namespace zot

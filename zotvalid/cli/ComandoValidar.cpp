@@ -1,23 +1,26 @@
 // The command "validar": chooses the type, fills the file list as the
 // add-files dialog would from the options, runs the validation through the
-// main window's logic and prints the summaries and, when asked, the findings.
-#include "cli/ComandoValidar.h"
-
+// main window's logic and prints the summaries and the findings.
 #include "app/DataMod1.h"
-#include "workflow/ExecucaoValidacao.h"
-#include "delivery/HashGeral.h"
+#include "app/PastaPrograma.h"
 #include "cli/InteracaoTerminal.h"
 #include "cli/LinhaComando.h"
-#include "workflow/UnitAdicionaArquivos.h"
+#include "cli/SaidaValidacao.h"
+#include "common/ErroSistema.h"
+#include "delivery/HashGeral.h"
 #include "engine/UnitDMAlvo.h"
+#include "identification/IdentificacaoEmpresa.h"
+#include "workflow/AjusteLeiaute.h"
+#include "workflow/ExecucaoValidacao.h"
+#include "workflow/UnitAdicionaArquivos.h"
 #include "workflow/UnitValidacao.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <string_view>
 
@@ -29,6 +32,7 @@ namespace {
 
 // The files of one period as the options give them.
 struct PeriodoOpcao {
+    std::string opcao;  // the option that opened it
     std::string chave;  // yyyymm or yyyy, optionally "$" + state registration
     bool semMovimento = false;
     std::vector<std::pair<std::string, fs::path>> arquivos;  // record type, file
@@ -42,22 +46,73 @@ struct OpcoesValidar {
     std::vector<PeriodoOpcao> periodos;
     std::map<std::string, std::string> leiautes;
     bool mensagens = false;
+    bool agrupar = false;
     bool json = false;
     bool manter = false;
+    bool substituirEmpresa = false;
 };
 
-// The command line's user, which can keep quiet while files are tried
-// against the lines of the add-files dialog.
-class InteracaoValidar : public InteracaoTerminal {
-public:
-    using InteracaoTerminal::InteracaoTerminal;
-    bool silencio = false;
-    void MostraMensagem(const std::string& texto) override {
-        if (!silencio) InteracaoTerminal::MostraMensagem(texto);
+// The options as CLI11 read them, before their order is applied.
+struct OpcoesLidas {
+    std::string tipo;
+    std::vector<std::string> caminhos, tabelas, periodos, pastasPeriodo, semMovimento, arquivos, leiautes;
+    std::string formato = "texto";
+    bool mensagens = false;
+    bool agrupar = false;
+    bool manter = false;
+    bool substituirEmpresa = false;
+};
+
+// Everything said to the user on standard error is also kept, so that a
+// refused run in JSON carries it; paths appear as the user gave them.
+struct Relato {
+    std::vector<std::string> mensagens;
+    std::map<std::string, std::string> caminhosDados;  // absolute -> as given
+
+    std::string ComoDado(std::string texto) const {
+        for (const auto& [absoluto, dado] : caminhosDados)
+            for (auto p = texto.find(absoluto); p != std::string::npos; p = texto.find(absoluto, p + dado.size()))
+                texto.replace(p, absoluto.size(), dado);
+        return texto;
+    }
+    void Erro(const std::string& texto) {
+        const std::string t = ComoDado(texto);
+        mensagens.push_back(t);
+        std::fprintf(stderr, "zotvalid validar: %s\n", t.c_str());
     }
 };
 
-void Erro(const std::string& texto) { std::fprintf(stderr, "zotvalid validar: %s\n", texto.c_str()); }
+// The command line's user for "validar": can keep quiet while files are
+// tried against the lines of the add-files dialog (what it would have said
+// is kept), and takes --sem-movimento as the answer to the no-movement
+// question.
+class InteracaoValidar : public InteracaoTerminal {
+public:
+    InteracaoValidar(std::optional<bool> resposta, Relato& relato) : InteracaoTerminal(resposta), relato_(relato) {}
+    bool silencio = false;
+    std::vector<std::string> silenciadas;
+    bool semMovimentoPorOpcao = false;
+
+    void MostraMensagem(const std::string& texto) override {
+        const std::string t = relato_.ComoDado(texto);
+        if (silencio) {
+            silenciadas.push_back(t);
+            return;
+        }
+        relato_.mensagens.push_back(t);
+        InteracaoTerminal::MostraMensagem(t);
+    }
+    bool Pergunta(const std::string& texto) override {
+        if (semMovimentoPorOpcao) {
+            std::fprintf(stderr, "%s [Sim: --sem-movimento]\n", texto.c_str());
+            return true;
+        }
+        return InteracaoTerminal::Pergunta(relato_.ComoDado(texto));
+    }
+
+private:
+    Relato& relato_;
+};
 
 std::optional<std::pair<std::string, std::string>> Par(const std::string& texto) {
     const auto igual = texto.find('=');
@@ -65,81 +120,83 @@ std::optional<std::pair<std::string, std::string>> Par(const std::string& texto)
     return std::make_pair(texto.substr(0, igual), texto.substr(igual + 1));
 }
 
-std::optional<OpcoesValidar> LeOpcoesValidar(const std::vector<std::string>& a) {
+// The options in the order given: "--arquivo" belongs to the period opened
+// before it.
+std::optional<OpcoesValidar> OrdenaOpcoes(const CLI::App& app, const OpcoesLidas& lidas, Relato& relato) {
     OpcoesValidar o;
-    auto valor = [&](std::size_t& i) -> std::optional<std::string> {
-        if (i + 1 >= a.size()) {
-            Erro(a[i] + " precisa de um valor");
+    o.tipo = lidas.tipo;
+    o.mensagens = lidas.mensagens;
+    o.agrupar = lidas.agrupar;
+    o.manter = lidas.manter;
+    o.substituirEmpresa = lidas.substituirEmpresa;
+    if (lidas.formato != "json" && lidas.formato != "texto") {
+        relato.Erro("formato desconhecido: " + lidas.formato + " (use texto ou json)");
+        return std::nullopt;
+    }
+    o.json = lidas.formato == "json";
+    std::map<const CLI::Option*, std::size_t> usados;
+    for (const CLI::Option* opcao : app.parse_order()) {
+        const std::string nome = opcao->get_name();
+        const std::string& v = opcao->results().at(usados[opcao]++);
+        const bool comPar = nome == "--tabela" || nome == "--pasta-periodo" || nome == "--leiaute" ||
+                            (nome == "--arquivo" && !o.periodos.empty());
+        std::optional<std::pair<std::string, std::string>> par;
+        if (comPar && !(par = Par(v))) {
+            relato.Erro(nome + " espera " + opcao->get_type_name() + ": " + v);
             return std::nullopt;
         }
-        return a[++i];
-    };
-    auto par = [&](std::size_t& i) -> std::optional<std::pair<std::string, std::string>> {
-        auto v = valor(i);
-        if (!v) return std::nullopt;
-        auto p = Par(*v);
-        if (!p) Erro(a[i - 1] + " espera CHAVE=VALOR: " + *v);
-        return p;
-    };
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const std::string& x = a[i];
-        if (x == "--tipo") {
-            auto v = valor(i);
-            if (!v) return std::nullopt;
-            o.tipo = *v;
-        } else if (x == "--tabela") {
-            auto p = par(i);
-            if (!p) return std::nullopt;
-            o.tabelas.emplace_back(p->first, p->second);
-        } else if (x == "--periodo" || x == "--sem-movimento") {
-            auto v = valor(i);
-            if (!v) return std::nullopt;
-            o.periodos.push_back({*v, x == "--sem-movimento", {}, {}});
-        } else if (x == "--pasta-periodo") {
-            auto p = par(i);
-            if (!p) return std::nullopt;
-            o.periodos.push_back({p->first, false, {}, fs::path(p->second)});
-        } else if (x == "--arquivo") {
-            auto v = valor(i);
-            if (!v) return std::nullopt;
-            if (o.periodos.empty()) {
-                o.caminhos.emplace_back(*v);
-            } else {
-                auto p = Par(*v);
-                if (!p) {
-                    Erro("--arquivo de um período espera REGISTRO=ARQUIVO: " + *v);
-                    return std::nullopt;
-                }
-                o.periodos.back().arquivos.emplace_back(p->first, p->second);
-            }
-        } else if (x == "--leiaute") {
-            auto p = par(i);
-            if (!p) return std::nullopt;
-            o.leiautes[p->first] = p->second;
-        } else if (x == "--mensagens") {
-            o.mensagens = true;
-        } else if (x == "--manter") {
-            o.manter = true;
-        } else if (x == "--formato") {
-            auto v = valor(i);
-            if (!v) return std::nullopt;
-            if (*v != "json" && *v != "texto") {
-                Erro("formato desconhecido: " + *v + " (use texto ou json)");
-                return std::nullopt;
-            }
-            o.json = *v == "json";
-        } else if (x.rfind("--", 0) == 0) {
-            Erro("opção desconhecida: " + x);
-            return std::nullopt;
-        } else {
-            o.caminhos.emplace_back(x);
+        if (nome == "ARQUIVOS") {
+            o.caminhos.emplace_back(v);
+        } else if (nome == "--tabela") {
+            o.tabelas.emplace_back(par->first, par->second);
+        } else if (nome == "--periodo" || nome == "--sem-movimento") {
+            o.periodos.push_back({nome, v, nome == "--sem-movimento", {}, {}});
+        } else if (nome == "--pasta-periodo") {
+            o.periodos.push_back({nome, par->first, false, {}, fs::path(par->second)});
+        } else if (nome == "--arquivo") {
+            if (o.periodos.empty())
+                o.caminhos.emplace_back(v);
+            else
+                o.periodos.back().arquivos.emplace_back(par->first, par->second);
+        } else if (nome == "--leiaute") {
+            o.leiautes[par->first] = par->second;
         }
     }
     if (o.tipo.empty()) {
-        Erro("falta --tipo ID_TIPO (veja \"zotvalid tipos\")");
+        relato.Erro("falta --tipo ID_TIPO (veja \"zotvalid tipos\")");
         return std::nullopt;
     }
     return o;
+}
+
+// What the kind of the type cannot use is refused, never left unread.
+bool VerificaOpcoesDoTipo(const OpcoesValidar& o, const std::string& kind, Relato& relato) {
+    const bool porArquivo = kind == kSomenteAutenticacao || kind == kArquivosNorva;
+    auto recusa = [&](const std::string& texto) {
+        relato.Erro(texto);
+        return false;
+    };
+    if (porArquivo) {
+        if (!o.tabelas.empty()) return recusa("--tabela não se aplica a um tipo " + kind + " (use: ARQUIVOS)");
+        if (!o.periodos.empty())
+            return recusa(o.periodos.front().opcao + " não se aplica a um tipo " + kind + " (use: ARQUIVOS)");
+        if (!o.leiautes.empty()) return recusa("--leiaute não se aplica a um tipo " + kind);
+        if (o.caminhos.empty()) return recusa("nenhum arquivo informado");
+        return true;
+    }
+    if (!o.caminhos.empty())
+        return recusa("o arquivo " + o.caminhos.front().string() +
+                      " não pertence a nenhum período: use --periodo P --arquivo REGISTRO=ARQUIVO ou --pasta-periodo");
+    if (!o.tabelas.empty() && kind != kLarguraFixaComTabelas)
+        return recusa("--tabela não se aplica a um tipo " + kind + ": este tipo não tem tabelas auxiliares");
+    if (!o.leiautes.empty() && kind == kDelimitados)
+        return recusa("--leiaute não se aplica a um tipo 8: arquivos delimitados não têm leiaute do usuário");
+    for (const auto& p : o.periodos)
+        if (p.semMovimento && !p.arquivos.empty())
+            return recusa("o período sem movimento " + p.chave + " não tem arquivos: " +
+                          p.arquivos.front().second.string());
+    if (o.periodos.empty()) return recusa("nenhum período informado (--periodo, --pasta-periodo ou --sem-movimento)");
+    return true;
 }
 
 // The period of the dialog: yyyy for a year, yyyymm for a month.
@@ -158,254 +215,212 @@ std::string InscricaoDaChave(const std::string& chave) {
     return cifrao == std::string::npos ? std::string() : chave.substr(cifrao + 1);
 }
 
+std::string ListaRegistros(const TFormAdicionaArquivos& d) {
+    std::string lista;
+    for (const auto& l : d.Linhas()) lista += (lista.empty() ? "" : ", ") + l.IdRegistro;
+    return lista;
+}
+
+// Length of the first line of a file (without its end of line); nothing
+// when it cannot be read.
+std::optional<std::size_t> TamanhoPrimeiraLinha(const fs::path& arquivo) {
+    std::ifstream f(arquivo, std::ios::binary);
+    std::string linha;
+    if (!f || !std::getline(f, linha)) return std::nullopt;
+    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+    return linha.size();
+}
+
+// Why no line of the dialog took a file of the folder: the refusals of the
+// file itself, else a closed line whose layout it fits, else the layouts.
+std::string MotivoNaoIdentificado(const TFormAdicionaArquivos& d, const fs::path& arquivo,
+                                  const std::vector<std::string>& silenciadas, bool delimitado) {
+    std::vector<std::string> recusas;
+    for (const auto& m : silenciadas)
+        if (std::find(recusas.begin(), recusas.end(), m) == recusas.end()) recusas.push_back(m);
+    if (!recusas.empty()) {
+        std::string t;
+        for (const auto& r : recusas) t += (t.empty() ? "" : "\n") + r;
+        return t;
+    }
+    const std::string nome = arquivo.string();
+    if (delimitado) return nome + "\n\nO cabeçalho do arquivo não corresponde ao de nenhum tipo de registro do período.";
+    const auto tamanho = TamanhoPrimeiraLinha(arquivo);
+    for (const auto& l : d.Linhas())
+        if (!l.TemArquivo() && !l.BotaoArquivoHabilitado && tamanho && static_cast<std::int32_t>(*tamanho) == l.TamanhoLinha)
+            return nome + "\n\nNão é possível incluir agora um arquivo do tipo " + l.Descricao +
+                   ": verifique o período e os arquivos obrigatórios ou incompatíveis.";
+    std::string esperados;
+    for (const auto& l : d.Linhas())
+        if (!l.TemArquivo()) esperados += (esperados.empty() ? "" : ", ") + l.IdRegistro + " " + std::to_string(l.TamanhoLinha);
+    return nome + "\n\nO tamanho da primeira linha (" + (tamanho ? std::to_string(*tamanho) : std::string("?")) +
+           " caracteres) não corresponde ao leiaute de nenhum tipo de registro livre do período (" + esperados + ").";
+}
+
+// Automatic identification of a folder: each file goes to the first open
+// line whose layout it fits; the first one taken also lets the dialog
+// identify the others. A file left out would go unvalidated: the period is
+// refused, each such file named with the reason.
+bool IdentificaPasta(TFormAdicionaArquivos& d, InteracaoValidar& ui, Relato& relato, const fs::path& pasta,
+                     bool delimitado) {
+    std::error_code erro;
+    std::vector<fs::path> candidatos;
+    for (fs::directory_iterator it(pasta, erro), fim; !erro && it != fim; it.increment(erro))
+        if (it->is_regular_file()) candidatos.push_back(fs::absolute(it->path()).lexically_normal());
+    if (erro) {
+        relato.Erro("não foi possível ler a pasta " + pasta.string() + ": " + TextoErroSistema(erro));
+        return false;
+    }
+    std::sort(candidatos.begin(), candidatos.end());
+    for (const auto& c : candidatos) relato.caminhosDados.emplace(c.string(), (pasta / c.filename()).string());
+
+    auto tomado = [&](const fs::path& c) {
+        return std::any_of(d.Linhas().begin(), d.Linhas().end(),
+                           [&](const TSelecaoArquivos& l) { return l.Arquivo == c.string(); });
+    };
+    std::map<std::string, std::vector<std::string>> silenciadas;
+    bool algum = false;
+    for (const auto& candidato : candidatos) {
+        bool aceito = tomado(candidato);
+        for (std::size_t i = 0; i < d.Linhas().size() && !aceito; ++i) {
+            if (d.Linhas()[i].TemArquivo() || !d.Linhas()[i].BotaoArquivoHabilitado) continue;
+            d.DefineIdentificacaoAutomatica(!algum);
+            ui.silencio = true;
+            ui.silenciadas.clear();
+            const bool escolhido = d.EscolheArquivo(i, candidato);
+            ui.silencio = false;
+            auto& ditas = silenciadas[candidato.string()];
+            ditas.insert(ditas.end(), ui.silenciadas.begin(), ui.silenciadas.end());
+            const std::int16_t status = d.Linhas()[i].Status;
+            aceito = escolhido && (status == 4 || status == 5);
+            if (escolhido && !aceito) d.SelecionaArquivo(i, "");
+        }
+        algum = algum || aceito;
+    }
+    bool todos = true;
+    for (const auto& candidato : candidatos) {
+        if (tomado(candidato)) continue;
+        relato.Erro(relato.ComoDado(MotivoNaoIdentificado(d, candidato, silenciadas[candidato.string()], delimitado)));
+        todos = false;
+    }
+    if (candidatos.empty()) {
+        relato.Erro("a pasta " + pasta.string() + " não tem arquivos");
+        return false;
+    }
+    return todos;
+}
+
 // Chooses the options' files in the add-files dialog and presses OK.
-bool PreencheDialogo(TFormAdicionaArquivos& d, InteracaoValidar& ui,
-                     const std::vector<std::pair<std::string, fs::path>>& arquivos, const PeriodoOpcao* periodo) {
+bool PreencheDialogo(TFormAdicionaArquivos& d, InteracaoValidar& ui, Relato& relato,
+                     const std::vector<std::pair<std::string, fs::path>>& arquivos, const PeriodoOpcao* periodo,
+                     bool delimitado) {
     if (periodo) {
         const std::string ie = InscricaoDaChave(periodo->chave);
         if (!ie.empty() && !d.DefineInscricaoEstadual(ie)) return false;
         const auto p = PeriodoDaChave(periodo->chave);
         if (!p) {
-            Erro("período inválido: " + periodo->chave + " (use aaaamm ou aaaa)");
+            relato.Erro("período inválido: " + periodo->chave + " (use aaaamm ou aaaa)");
             return false;
         }
         if (!d.PodeEscolherPeriodo() || !d.EscolhePeriodo(*p)) return false;
         if (periodo->semMovimento) {
-            if (!d.DefineSemMovimento(true)) return false;
-            return d.cxBtOkClick();
+            if (!d.DefineSemMovimento(true)) {
+                relato.Erro(d.OpcaoSemMovimentoVisivel()
+                                ? "período sem movimento não se aplica a uma empresa com mais de uma inscrição "
+                                  "estadual (--varias-ie)"
+                                : "este tipo de validação não permite período sem movimento");
+                return false;
+            }
+            // The option itself is the user's answer to the confirmation.
+            ui.semMovimentoPorOpcao = true;
+            const bool ok = d.cxBtOkClick();
+            ui.semMovimentoPorOpcao = false;
+            return ok;
         }
     }
     d.DefineIdentificacaoAutomatica(periodo && periodo->pasta.has_value());
     for (const auto& [registro, arquivo] : arquivos) {
         const auto linha = d.LinhaDoRegistro(registro);
         if (!linha) {
-            Erro("tipo de registro " + registro + " não pertence a este tipo de validação");
+            relato.Erro("tipo de registro " + registro + " não pertence a este tipo de validação (tipos de registro: " +
+                        ListaRegistros(d) + ")");
             return false;
         }
-        if (!d.EscolheArquivo(*linha, fs::absolute(arquivo))) return false;
+        const fs::path absoluto = fs::absolute(arquivo).lexically_normal();
+        relato.caminhosDados.emplace(absoluto.string(), arquivo.string());
+        if (!d.EscolheArquivo(*linha, absoluto)) return false;
     }
-    if (periodo && periodo->pasta) {
-        // Automatic identification: the first file of the folder that some
-        // line takes brings the others of the folder along.
-        std::error_code erro;
-        std::vector<fs::path> candidatos;
-        for (fs::directory_iterator it(*periodo->pasta, erro), fim; !erro && it != fim; it.increment(erro))
-            if (it->is_regular_file()) candidatos.push_back(fs::absolute(it->path()));
-        if (erro) {
-            Erro("não foi possível ler a pasta " + periodo->pasta->string());
-            return false;
-        }
-        std::sort(candidatos.begin(), candidatos.end());
-        // Each file of the folder goes to the first open line whose layout it
-        // fits; the first one taken also lets the dialog identify the others.
-        bool algum = false;
-        for (const auto& candidato : candidatos) {
-            const std::string texto = candidato.lexically_normal().string();
-            bool tomado = false;
-            for (const auto& l : d.Linhas()) tomado = tomado || l.Arquivo == texto;
-            for (std::size_t i = 0; i < d.Linhas().size() && !tomado; ++i) {
-                if (d.Linhas()[i].TemArquivo() || !d.Linhas()[i].BotaoArquivoHabilitado) continue;
-                d.DefineIdentificacaoAutomatica(!algum);
-                ui.silencio = true;
-                const bool escolhido = d.EscolheArquivo(i, candidato);
-                ui.silencio = false;
-                const std::int16_t status = d.Linhas()[i].Status;
-                tomado = escolhido && (status == 4 || status == 5);
-                if (escolhido && !tomado) d.SelecionaArquivo(i, "");
-            }
-            algum = algum || tomado;
-        }
-        if (!algum) {
-            Erro("nenhum arquivo da pasta " + periodo->pasta->string() + " foi identificado");
-            return false;
-        }
-        // A file of the folder left out would silently go unvalidated: the
-        // period is refused and the file named instead.
-        bool todos = true;
-        for (const auto& candidato : candidatos) {
-            const std::string texto = candidato.lexically_normal().string();
-            bool tomado = false;
-            for (const auto& l : d.Linhas()) tomado = tomado || l.Arquivo == texto;
-            if (!tomado) {
-                Erro("o arquivo " + texto + " não foi identificado: nenhum tipo de registro do período aceita o seu "
-                     "leiaute ou os arquivos de que ele depende não foram informados");
-                todos = false;
-            }
-        }
-        if (!todos) return false;
-    }
+    if (periodo && periodo->pasta && !IdentificaPasta(d, ui, relato, *periodo->pasta, delimitado)) return false;
     return d.cxBtOkClick();
 }
 
-// ---- Output -------------------------------------------------------------------------
-
-struct Achado {
-    std::string arquivo;
-    std::string registro;
-    std::int64_t linha = 0;
-    std::string tipo;
-    std::int32_t numero = 0;
-    std::string mensagem;
-    std::string observacao;
-};
-
-// The findings of every database of the summary, each file's once.
-std::vector<Achado> LeAchados(TFormValidacao& janela, TDMAlvo& alvo) {
-    std::vector<Achado> achados;
-    std::vector<std::string> bases;
-    if (janela.Visao() == VisaoResumo::Periodos) {
-        for (const auto& p : janela.cdsResumoNTX15().Linhas())
-            if (p.STATUS != kStatusSemMovimento && (p.QTD_AVISOS > 0 || p.QTD_ERROS > 0)) bases.push_back(p.BASE_DADOS);
-    } else {
-        for (const auto& a : janela.cdsResumo_Arquivos().Linhas())
-            if (!a.BASE_DADOS.empty() && (a.QTD_AVISOS > 0 || a.QTD_ERROS > 0)) bases.push_back(a.BASE_DADOS);
+// The user layouts of --leiaute go into the record types, with the line
+// length and date column of each layout.
+bool AplicaLeiautes(TFormValidacao& janela, TDM1& dm, InteracaoValidar& ui, Relato& relato,
+                    const std::map<std::string, std::string>& leiautes) {
+    for (const auto& [registro, nome] : leiautes) {
+        const LinhaTipoAux* linha = janela.cdsTiposAux().Localiza(registro);
+        if (!linha) {
+            std::string validos;
+            for (const auto& l : janela.cdsTiposAux().Linhas()) validos += (validos.empty() ? "" : ", ") + l.ID_REGISTRO;
+            relato.Erro("tipo de registro " + registro + " não pertence a este tipo de validação (tipos de registro: " +
+                        validos + ")");
+            return false;
+        }
+        AjusteLeiaute ajuste;
+        if (auto r = CalculaAjusteLeiaute(dm.TransacaoRegras(), dm.TransacaoDados(), registro, nome, ajuste); !r) {
+            ui.MostraMensagem(r.mensagem());
+            return false;
+        }
+        LinhaTipoAux nova = *linha;
+        nova.LAYOUT = nome;
+        nova.TAM_PADRAO_LINHA = ajuste.tamanhoLinha;
+        nova.INICIO_DATA_NO_PERIODO = ajuste.posicaoData;
+        if (auto r = janela.cdsTiposAux().Grava(std::move(nova), janela.regras()); !r) {
+            ui.MostraMensagem(r.mensagem());
+            return false;
+        }
     }
-    std::set<std::int64_t> tabelasLidas;
-    for (const auto& base : bases) {
-        std::set<std::int64_t> tabelasDaBase;
-        auto nomeArquivo = [&](std::optional<std::int32_t> id) -> const LinhaResumoArquivo* {
-            for (const auto& a : janela.cdsResumo_Arquivos().Linhas()) {
-                if (id && a.ID_ARQUIVO == *id && (a.BASE_DADOS == base || a.GRUPO == "Tabelas")) return &a;
-                if (!id && a.BASE_DADOS == base) return &a;
+    return true;
+}
+
+// Kinds "0" and "1": the files (and, for "0", the folders) one by one, so
+// that a refusal names its file.
+bool AdicionaArquivos(TFormValidacao& janela, Relato& relato, const OpcoesValidar& o, const std::string& kind,
+                      std::string& arquivoAtual) {
+    bool todos = true;
+    std::size_t adicionados = 0;
+    for (const auto& caminho : o.caminhos) {
+        std::error_code erro;
+        std::vector<fs::path> arquivos;
+        const fs::path absoluto = fs::absolute(caminho).lexically_normal();
+        relato.caminhosDados.emplace(absoluto.string(), caminho.string());
+        if (kind == kSomenteAutenticacao && fs::is_directory(caminho, erro)) {
+            for (auto& a : janela.AdicionaArquivosDaPasta(absoluto)) {
+                relato.caminhosDados.emplace(a.string(), (caminho / fs::relative(a, absoluto)).string());
+                arquivos.push_back(a);
             }
-            return nullptr;
-        };
-        if (auto r = alvo.ConectaBancoDeDadosAlvo(base); !r) {
-            Erro(r.mensagem());
+        } else if (!fs::exists(caminho, erro)) {
+            relato.Erro(caminho.string() + ": " + TextoErroSistema(ENOENT));
+            todos = false;
             continue;
+        } else {
+            // Anything that is not a regular file is refused by the list itself.
+            arquivos.push_back(absoluto);
         }
-        auto r = alvo.LeMsgAnalitico([&](const LinhaMsgAnalitico& m) {
-            const LinhaResumoArquivo* a = nomeArquivo(m.ID_ARQUIVO);
-            if (a && a->GRUPO == "Tabelas") {
-                if (tabelasLidas.count(a->ID_ARQUIVO)) return;
-                tabelasDaBase.insert(a->ID_ARQUIVO);
-            }
-            achados.push_back({a ? a->NOME_ORIGINAL : std::string(), m.REGISTRO, m.LINHA, m.TP_MSG, m.ID_MSG,
-                               m.MENSAGEM, m.OBSERVACAO});
-        });
-        if (!r) Erro(r.erro().texto);
-        tabelasLidas.insert(tabelasDaBase.begin(), tabelasDaBase.end());
-    }
-    (void)alvo.Desconecta();
-    return achados;
-}
-
-std::string StatusPeriodo(const std::string& s) {
-    if (s == kStatusCancelado) return "cancelado";
-    if (s == kStatusConfirmarTotais) return "confirmar totais";
-    if (s == kStatusProntoParaSalvar) return "pronto para salvar";
-    if (s == kStatusSemMovimento) return "sem movimento";
-    if (s == kStatusFalhou) return "falhou";
-    return s;
-}
-
-void ImprimeTexto(TFormValidacao& janela, const std::vector<Achado>* achados, const std::string& hashGeral) {
-    const bool porPeriodo = janela.Visao() == VisaoResumo::Periodos;
-    if (porPeriodo) {
-        std::printf("%-24s %-20s %8s %8s %8s\n", "Período", "Situação", "Arquivos", "Avisos", "Erros");
-        for (const auto& p : janela.cdsResumoNTX15().Linhas()) {
-            std::string periodo = DescPeriodo(p);
-            const std::string ie = InscEstadualExibida(p);
-            if (!ie.empty() && InscEstadual(p) != "SM") periodo += " IE " + ie;
-            std::printf("%-24s %-20s %8lld %8lld %8lld\n", periodo.c_str(), StatusPeriodo(p.STATUS).c_str(),
-                        static_cast<long long>(p.QTD_ARQUIVOS), static_cast<long long>(p.QTD_AVISOS),
-                        static_cast<long long>(p.QTD_ERROS));
-        }
-        std::printf("\n");
-    }
-    std::printf("%-16s %-30s %10s %7s %7s  %-32s  %s\n", porPeriodo ? "Grupo" : "Conteúdo", "Arquivo", "Linhas",
-                "Avisos", "Erros", "Hash", "Observação");
-    for (const auto& a : janela.cdsResumo_Arquivos().Linhas()) {
-        std::printf("%-16s %-30s %10lld %7lld %7lld  %-32s  %s\n", (porPeriodo ? a.GRUPO : a.CONTEUDO).c_str(),
-                    a.NOME_ORIGINAL.c_str(), static_cast<long long>(a.QTD_LINHAS),
-                    static_cast<long long>(a.QTD_AVISOS), static_cast<long long>(a.QTD_ERROS), a.HASH.c_str(),
-                    !a.FALHA.empty() ? "falhou" : a.CANCELOU ? "cancelado" : "");
-    }
-    const auto& registros = janela.cdsResumo_Registros().Linhas();
-    if (!registros.empty()) {
-        std::printf("\n%-6s %-50s %10s %7s %7s\n", "Reg.", "Descrição", "Linhas", "Avisos", "Erros");
-        for (const auto& a : janela.cdsResumo_Arquivos().Linhas()) {
-            std::printf("%s\n", a.NOME_ORIGINAL.c_str());
-            for (const auto* r : janela.cdsResumo_Registros().PorOrdem(a.IDENTIFICACAO))
-                std::printf("%-6s %-50s %10lld %7lld %7lld\n", r->REGISTRO.c_str(), r->DESCRICAO.c_str(),
-                            static_cast<long long>(r->QTD_LINHAS), static_cast<long long>(r->QTD_AVISOS),
-                            static_cast<long long>(r->QTD_ERROS));
+        for (const auto& a : arquivos) {
+            arquivoAtual = a.string();
+            if (janela.AdicionaListaDeArquivos({a}) == 1) ++adicionados;
+            else todos = false;
         }
     }
-    if (!hashGeral.empty()) std::printf("\nHash geral: %s\n", FormataHash(hashGeral).c_str());
-    if (achados) {
-        std::printf("\nArquivo | Registro | Linha | Tipo | Número | Mensagem | Observação\n");
-        for (const auto& m : *achados)
-            std::printf("%s | %s | %lld | %s | %d | %s | %s\n", m.arquivo.c_str(), m.registro.c_str(),
-                        static_cast<long long>(m.linha), m.tipo.c_str(), m.numero, m.mensagem.c_str(),
-                        m.observacao.c_str());
-    }
+    if (!todos) relato.Erro("arquivo(s) recusado(s); nada foi validado");
+    else if (adicionados == 0) relato.Erro("nenhum arquivo encontrado; nada foi validado");
+    return todos && adicionados > 0;
 }
 
-void ImprimeJson(TFormValidacao& janela, const std::vector<Achado>* achados, const std::string& hashGeral) {
-    using nlohmann::json;
-    json saida;
-    saida["tipo"] = janela.TipoAtual() ? janela.TipoAtual()->ID_TIPO : "";
-    saida["tipo_validacao"] = janela.TipoValidacaoAtual();
-    json periodos = json::array();
-    for (const auto& p : janela.cdsResumoNTX15().Linhas())
-        periodos.push_back({{"periodo", p.PERIODO}, {"descricao", DescPeriodo(p)}, {"inscricao_estadual", InscEstadual(p)},
-                            {"status", p.STATUS}, {"qtd_arquivos", p.QTD_ARQUIVOS}, {"qtd_avisos", p.QTD_AVISOS},
-                            {"qtd_erros", p.QTD_ERROS}, {"base_dados", p.BASE_DADOS}});
-    saida["periodos"] = periodos;
-    json arquivos = json::array();
-    for (const auto& a : janela.cdsResumo_Arquivos().Linhas())
-        arquivos.push_back({{"identificacao", a.IDENTIFICACAO}, {"arquivo", a.NOME_ORIGINAL},
-                            {"id_registro", a.ID_REGISTRO}, {"conteudo", a.CONTEUDO}, {"grupo", a.GRUPO},
-                            {"qtd_linhas", a.QTD_LINHAS}, {"qtd_avisos", a.QTD_AVISOS}, {"qtd_erros", a.QTD_ERROS},
-                            {"cancelou", a.CANCELOU}, {"hash", a.HASH}, {"tamanho", a.TAMANHO},
-                            {"base_dados", a.BASE_DADOS}});
-    saida["arquivos"] = arquivos;
-    json registros = json::array();
-    for (const auto& r : janela.cdsResumo_Registros().Linhas())
-        registros.push_back({{"identificacao", r.IDENTIFICACAO}, {"registro", r.REGISTRO}, {"ordem", r.ORDEM},
-                             {"descricao", r.DESCRICAO}, {"qtd_linhas", r.QTD_LINHAS}, {"qtd_avisos", r.QTD_AVISOS},
-                             {"qtd_erros", r.QTD_ERROS}});
-    saida["registros"] = registros;
-    if (!hashGeral.empty()) saida["hash_geral"] = hashGeral;
-    if (achados) {
-        json mensagens = json::array();
-        for (const auto& m : *achados)
-            mensagens.push_back({{"arquivo", m.arquivo}, {"registro", m.registro}, {"linha", m.linha},
-                                 {"tipo", m.tipo}, {"numero", m.numero}, {"mensagem", m.mensagem},
-                                 {"observacao", m.observacao}});
-        saida["mensagens"] = mensagens;
-    }
-    std::printf("%s\n", saida.dump(2, ' ', false, json::error_handler_t::replace).c_str());
-}
-
-}  // namespace
-
-const char* AjudaValidar() {
-    return "  validar --tipo ID_TIPO [OPÇÕES] [ARQUIVOS|PASTAS...]\n"
-           "                     valida os arquivos de um tipo (veja \"tipos\"):\n"
-           "    tipo 0 e 1:      ARQUIVOS (tipo 0 também PASTAS) ou --arquivo ARQ\n"
-           "    --tabela REG=ARQ           tabela auxiliar (tipo 2)\n"
-           "    --periodo P[$IE]           abre um período: aaaamm (mês) ou aaaa (ano),\n"
-           "                               com inscrição estadual opcional\n"
-           "    --arquivo REG=ARQ          arquivo do período aberto, com seu tipo de registro\n"
-           "    --pasta-periodo P[$IE]=PASTA  período identificado automaticamente na pasta\n"
-           "    --sem-movimento P[$IE]     período sem movimento\n"
-           "    --leiaute REG=NOME         leiaute do usuário para um tipo de registro\n"
-           "    --mensagens                lista cada mensagem da validação\n"
-           "    --formato texto|json       formato da saída (texto)\n"
-           "    --manter                   mantém os bancos temporários e mostra onde estão\n"
-           "    Saída: 0 sem erros, 1 com erros de validação, 2 recusada ou cancelada.\n";
-}
-
-int ComandoValidar(const std::vector<std::string>& argumentos, const std::optional<fs::path>& pasta,
-                   std::optional<bool> resposta) {
-    const auto o = LeOpcoesValidar(argumentos);
-    if (!o) return kRecusado;
-
-    InteracaoValidar ui(resposta);
-    InteracaoTerminal::InstalaCancelamentoPorSinal();
-    TDM1 dm(ui, LocalizaPastaPrograma(pasta));
+int Valida(const OpcoesValidar& o, const Opcoes& gerais, InteracaoValidar& ui, Relato& relato, bool& imprimiu) {
+    TDM1 dm(ui, LocalizaPastaPrograma(gerais.pasta));
     if (!Inicia(dm, ui)) return kRecusado;
     const Caminhos& c = dm.caminhos();
     TDMAlvo alvo(ConfiguracaoAlvo{dm.configuracoes().usuarioBanco, dm.configuracoes().senhaBanco, c.marcadorTrace,
@@ -422,79 +437,52 @@ int ComandoValidar(const std::vector<std::string>& argumentos, const std::option
     struct SemLimpeza {
         ~SemLimpeza() { InteracaoTerminal::DefineLimpezaAoEncerrar({}); }
     } semLimpeza;
-    // Without a window the record filled from a NORVA file is kept as it is.
-    janela.janelas.identificacaoEmpresa = [](Empresa&, bool) { return true; };
+    // Without a window nobody reviews a record filled from a NORVA file: it
+    // is kept only when it does not replace another company's record, unless
+    // --substituir-empresa asks for that.
+    std::string arquivoAtual;
+    janela.janelas.identificacaoEmpresa = [&](Empresa& registro, bool) {
+        const Resultado r = PreencheSemRevisao(dm.empresa(), registro.CNPJ, o.substituirEmpresa);
+        if (!r)
+            ui.MostraMensagem(arquivoAtual + "\n\n" + r.mensagem() +
+                              "\nUse --substituir-empresa para substituí-la pelos dados do arquivo.");
+        return r.ok();
+    };
     janela.CarregaTiposCadastrados(dm.Tipos());
-    if (!janela.cdsTipos().Localiza(o->tipo)) {
-        Erro("tipo de validação desconhecido: " + o->tipo + " (veja \"zotvalid tipos\")");
+    if (!janela.cdsTipos().Localiza(o.tipo)) {
+        relato.Erro("tipo de validação desconhecido: " + o.tipo + " (veja \"zotvalid tipos\")");
         return kRecusado;
     }
-    if (!janela.Avanca(o->tipo)) return kRecusado;
+    if (!janela.Avanca(o.tipo)) return kRecusado;
     const std::string kind = janela.TipoValidacaoAtual();
-
-    for (const auto& [registro, nome] : o->leiautes) {
-        const LinhaTipoAux* linha = janela.cdsTiposAux().Localiza(registro);
-        if (!linha) {
-            Erro("tipo de registro " + registro + " não pertence a este tipo de validação");
-            return kRecusado;
-        }
-        LinhaTipoAux nova = *linha;
-        nova.LAYOUT = nome;
-        if (auto r = janela.cdsTiposAux().Grava(std::move(nova), janela.regras()); !r) {
-            ui.MostraMensagem(r.mensagem());
-            return kRecusado;
-        }
-    }
+    if (!VerificaOpcoesDoTipo(o, kind, relato)) return kRecusado;
+    if (!AplicaLeiautes(janela, dm, ui, relato, o.leiautes)) return kRecusado;
 
     if (kind == kSomenteAutenticacao || kind == kArquivosNorva) {
-        if (o->caminhos.empty()) {
-            Erro("nenhum arquivo informado");
-            return kRecusado;
-        }
-        std::vector<fs::path> arquivos;
-        for (const auto& caminho : o->caminhos) {
-            std::error_code erro;
-            if (kind == kSomenteAutenticacao && fs::is_directory(caminho, erro)) {
-                for (auto& a : janela.AdicionaArquivosDaPasta(fs::absolute(caminho))) arquivos.push_back(a);
-            } else {
-                arquivos.push_back(fs::absolute(caminho));
-            }
-        }
-        if (arquivos.empty()) {
-            Erro("nenhum arquivo encontrado; nada foi validado");
-            return kRecusado;
-        }
-        const std::size_t pedidos = arquivos.size();
-        if (static_cast<std::size_t>(janela.AdicionaListaDeArquivos(arquivos)) != pedidos) {
-            Erro("arquivo(s) recusado(s); nada foi validado");
-            return kRecusado;
-        }
+        if (!AdicionaArquivos(janela, relato, o, kind, arquivoAtual)) return kRecusado;
     } else {
-        if (kind == kLarguraFixaComTabelas && !o->tabelas.empty()) {
+        const bool delimitado = kind == kDelimitados;
+        if (!o.tabelas.empty()) {
             bool aceito = false;
             janela.janelas.adicionaArquivos = [&](TFormAdicionaArquivos& d) {
-                aceito = PreencheDialogo(d, ui, o->tabelas, nullptr);
+                aceito = PreencheDialogo(d, ui, relato, o.tabelas, nullptr, delimitado);
             };
             janela.cxBtTabelasClick(false);
             if (!aceito) {
-                Erro("tabelas auxiliares recusadas; nada foi validado");
+                relato.Erro("tabelas auxiliares recusadas; nada foi validado");
                 return kRecusado;
             }
         }
-        for (const auto& periodo : o->periodos) {
+        for (const auto& periodo : o.periodos) {
             bool aceito = false;
             janela.janelas.adicionaArquivos = [&](TFormAdicionaArquivos& d) {
-                aceito = PreencheDialogo(d, ui, periodo.arquivos, &periodo);
+                aceito = PreencheDialogo(d, ui, relato, periodo.arquivos, &periodo, delimitado);
             };
             janela.cxBtTabelasClick(kind == kLarguraFixaComTabelas);
             if (!aceito) {
-                Erro("período " + periodo.chave + " recusado; nada foi validado");
+                relato.Erro("período " + periodo.chave + " recusado; nada foi validado");
                 return kRecusado;
             }
-        }
-        if (o->periodos.empty()) {
-            Erro("nenhum período informado (--periodo, --pasta-periodo ou --sem-movimento)");
-            return kRecusado;
         }
     }
 
@@ -503,25 +491,39 @@ int ComandoValidar(const std::vector<std::string>& argumentos, const std::option
     if (desfecho.situacao == SituacaoValidacao::Recusada || desfecho.situacao == SituacaoValidacao::NaoIniciada)
         return kRecusado;  // refused before the run; the reason is already on standard error
 
+    SaidaValidacao saida;
+    saida.caminhosDados = relato.caminhosDados;
+    saida.mensagens = o.mensagens;
+    saida.agrupar = o.agrupar;
+    saida.basesMantidas = o.manter;
     // The general hash covers the whole set or nothing: a file that could
     // not be hashed makes the run fail.
-    std::string hashGeral;
     if (kind == kSomenteAutenticacao && desfecho.situacao == SituacaoValidacao::Concluida) {
         std::vector<std::string> hashes;
         for (const auto& a : janela.cdsResumo_Arquivos().Linhas()) hashes.push_back(a.HASH);
-        if (!hashes.empty()) hashGeral = CalculaHashGeral(hashes);
+        if (!hashes.empty()) saida.hashGeral = CalculaHashGeral(hashes);
     }
-    std::vector<Achado> achados;
-    if (o->mensagens) achados = LeAchados(janela, alvo);
-    if (o->json)
-        ImprimeJson(janela, o->mensagens ? &achados : nullptr, hashGeral);
-    else
-        ImprimeTexto(janela, o->mensagens ? &achados : nullptr, hashGeral);
-    std::fflush(stdout);
-
     std::int64_t erros = 0;
     for (const auto& a : janela.cdsResumo_Arquivos().Linhas()) erros += a.QTD_ERROS;
-    if (o->manter) {
+    switch (desfecho.situacao) {
+        case SituacaoValidacao::Concluida: saida.situacao = erros > 0 ? "com_erros" : "sem_erros"; break;
+        case SituacaoValidacao::Cancelada: saida.situacao = "cancelado"; break;
+        default:
+            saida.situacao = "falhou";
+            for (const auto& f : desfecho.falhas) saida.falhas.push_back(relato.ComoDado(f));
+            break;
+    }
+    std::vector<Achado> achados;
+    if (o.json || o.mensagens || o.agrupar)
+        achados = LeAchados(janela, alvo, [&](const std::string& t) { relato.Erro(t); });
+    if (o.json)
+        ImprimeJson(janela, achados, saida);
+    else
+        ImprimeTexto(janela, achados, saida);
+    std::fflush(stdout);
+    imprimiu = true;
+
+    if (o.manter) {
         std::set<std::string> bases;
         for (const auto& a : janela.cdsResumo_Arquivos().Linhas())
             if (!a.BASE_DADOS.empty()) bases.insert(a.BASE_DADOS);
@@ -534,13 +536,62 @@ int ComandoValidar(const std::vector<std::string>& argumentos, const std::option
         case SituacaoValidacao::Concluida:
             return Encerra(dm, ui, erros > 0 ? kComErros : kSemErros);
         case SituacaoValidacao::Cancelada:
-            Erro("validação cancelada pelo usuário");
+            relato.Erro("validação cancelada pelo usuário");
             return Encerra(dm, ui, kRecusado);
         default:
-            Erro("a validação falhou:");
+            relato.Erro("a validação falhou:");
             for (const auto& falha : desfecho.falhas) std::fprintf(stderr, "  %s\n", falha.c_str());
             return Encerra(dm, ui, kRecusado);
     }
+}
+
+int ExecutaValidar(const CLI::App& app, const OpcoesLidas& lidas, const Opcoes& gerais) {
+    Relato relato;
+    bool imprimiu = false;
+    int status = kRecusado;
+    const auto o = OrdenaOpcoes(app, lidas, relato);
+    if (o) {
+        InteracaoValidar ui(gerais.resposta, relato);
+        InteracaoTerminal::InstalaCancelamentoPorSinal();
+        status = Valida(*o, gerais, ui, relato, imprimiu);
+    }
+    // A script reading JSON gets a document for a refused run too.
+    if (status == kRecusado && !imprimiu && lidas.formato == "json") {
+        std::string mensagem;
+        for (const auto& m : relato.mensagens) mensagem += (mensagem.empty() ? "" : "\n") + m;
+        ImprimeRecusaJson(mensagem);
+    }
+    return status;
+}
+
+}  // namespace
+
+ComandoRegistrado RegistraValidar(CLI::App& programa) {
+    auto lidas = std::make_shared<OpcoesLidas>();
+    auto* app = programa.add_subcommand("validar", "valida os arquivos de um tipo (veja \"tipos\" e \"tipos ID_TIPO\")");
+    app->add_option("--tipo", lidas->tipo, "tipo de validação")->type_name("ID_TIPO");
+    app->add_option("ARQUIVOS", lidas->caminhos, "tipos 0 e 1: arquivos (tipo 0 também pastas)")->type_name("");
+    auto lista = [&](const char* nome, std::vector<std::string>& destino, const char* tipo, const char* descricao) {
+        app->add_option(nome, destino, descricao)->type_name(tipo)->allow_extra_args(false);
+    };
+    lista("--arquivo", lidas->arquivos, "[REG=]ARQ",
+          "tipos 0 e 1: um arquivo; depois de --periodo: arquivo do período com seu tipo de registro");
+    lista("--tabela", lidas->tabelas, "REG=ARQ", "tabela auxiliar (tipo 2)");
+    lista("--periodo", lidas->periodos, "P[$IE]",
+          "abre um período: aaaamm (mês) ou aaaa (ano), com inscrição estadual opcional");
+    lista("--pasta-periodo", lidas->pastasPeriodo, "P[$IE]=PASTA", "período identificado automaticamente na pasta");
+    lista("--sem-movimento", lidas->semMovimento, "P[$IE]",
+          "período sem movimento (a opção confirma a inclusão do período sem movimento)");
+    lista("--leiaute", lidas->leiautes, "REG=NOME", "leiaute do usuário (Config/layout.dat) para um tipo de registro");
+    app->add_flag("--mensagens", lidas->mensagens, "lista cada mensagem da validação");
+    app->add_flag("--agrupar", lidas->agrupar,
+                  "agrupa as mensagens iguais de um arquivo: número, texto, quantas linhas e as primeiras");
+    app->add_option("--formato", lidas->formato, "formato da saída: texto (padrão) ou json (resumos e mensagens)")
+        ->type_name("texto|json");
+    app->add_flag("--manter", lidas->manter, "mantém os bancos temporários e mostra onde estão");
+    app->add_flag("--substituir-empresa", lidas->substituirEmpresa,
+                  "tipo 1: substitui a identificação de outra empresa pelos dados do arquivo");
+    return {app, [app, lidas](const Opcoes& o) { return ExecutaValidar(*app, *lidas, o); }};
 }
 
 }  // namespace zot

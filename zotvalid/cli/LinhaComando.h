@@ -1,13 +1,16 @@
 #pragma once
-// What the commands of the zotvalid program share: the global options, the
-// exit statuses, the start-up and the reading of a command's own options.
+// What the commands of the zotvalid program share: the general options, the
+// exit statuses, the start-up and the registration of each command with its
+// own options (CLI11).
 #include "app/DataMod1.h"
 #include "app/Interacao.h"
 
+#include <CLI/CLI.hpp>
+
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,13 +21,13 @@ inline constexpr int kSemErros = 0;
 inline constexpr int kComErros = 1;   // the run found validation errors
 inline constexpr int kRecusado = 2;   // refused or cancelled; the message is on standard error
 
+// The general options, given before or after the command.
 struct Opcoes {
     std::optional<std::filesystem::path> pasta;
     std::optional<bool> resposta;
-    std::vector<std::string> argumentos;  // the command and its own arguments
 };
 
-// Start-up as the window does it: the data module, then the regional settings.
+// Start-up as the window does it: the data module.
 bool Inicia(TDM1& dm, Interacao& ui);
 
 // The end of a command that started the data module: closes it, writing the
@@ -32,8 +35,8 @@ bool Inicia(TDM1& dm, Interacao& ui);
 // end with kRecusado; `situacao` is returned otherwise.
 int Encerra(TDM1& dm, Interacao& ui, int situacao);
 
-// A command's own arguments: options "--nome valor" (or "--nome=valor") of
-// the names given, and the other arguments in order.
+// The value options of a command as given, by name without "--", and its
+// plain arguments in order.
 struct ArgumentosComando {
     std::map<std::string, std::string> opcoes;
     std::vector<std::string> posicionais;
@@ -42,13 +45,21 @@ struct ArgumentosComando {
     const std::string* Valor(const std::string& nome) const;
 };
 
-// Reads the arguments after the command. An unknown option or a missing
-// value is refused with its message.
-std::optional<ArgumentosComando> LeArgumentos(const std::vector<std::string>& argumentos,
-                                              const std::set<std::string>& opcoesComValor, std::string& erro);
+// One value option "--nome VALOR" of a command whose value lands in
+// `argumentos.opcoes[nome]`.
+CLI::Option* OpcaoComValor(CLI::App& comando, ArgumentosComando& argumentos, const std::string& nome,
+                           const std::string& tipo, const std::string& descricao);
 
-int ComandoTipos(const Opcoes& o);
-int ComandoEmpresa(const Opcoes& o);
-int ComandoHash(const Opcoes& o);
+// A command registered on the program: its CLI11 sub-command and what runs
+// it once its options were read. Returns the exit status.
+struct ComandoRegistrado {
+    CLI::App* app = nullptr;
+    std::function<int(const Opcoes&)> executa;
+};
+
+ComandoRegistrado RegistraTipos(CLI::App& programa);
+ComandoRegistrado RegistraEmpresa(CLI::App& programa);
+ComandoRegistrado RegistraHash(CLI::App& programa);
+ComandoRegistrado RegistraValidar(CLI::App& programa);
 
 }  // namespace zot

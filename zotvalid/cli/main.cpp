@@ -1,91 +1,89 @@
 // The zotvalid command line.
-#include "cli/ComandoValidar.h"
+#include "cli/AjudaPortugues.h"
 #include "cli/LinhaComando.h"
 
 #include <cstdio>
-#include <cstring>
-#include <optional>
+#include <iostream>
 #include <string>
-#include <string_view>
 #include <vector>
-
-namespace {
 
 using namespace zot;
 
-void MostraAjuda() {
-    std::printf(
-        "ZOT - Zotária, versão %s\n"
-        "Validação e autenticação de arquivos fiscais digitais.\n"
-        "\n"
-        "Uso: zotvalid [--pasta PASTA] [--sim|--nao] COMANDO [OPÇÕES]\n"
-        "\n"
-        "Comandos:\n"
-        "  tipos              lista os tipos de validação oferecidos\n"
-        "  empresa            mostra a identificação da empresa; com opções, altera-a:\n"
-        "                       --cnpj, --nome, --uf, --contato-nome, --contato-cpf,\n"
-        "                       --contato-telefones, --tecnico-nome, --tecnico-cpf,\n"
-        "                       --tecnico-telefones, --varias-ie sim|nao,\n"
-        "                       --industrial sim|nao, --sucedida sim|nao,\n"
-        "                       --cnpj-sucessora, --data-evento dd/mm/aaaa, --tipo-evento 01..05\n"
-        "  hash ARQUIVOS|PASTAS...\n"
-        "                     hash de cada arquivo e hash geral do conjunto;\n"
-        "                       --versao-recibo 3.2.0 --tipo-arquivo 1|2|8|0: hash geral\n"
-        "                       dos recibos da versão 3.2.0\n"
-        "%s"
-        "  --help, ajuda      mostra esta ajuda\n"
-        "  --versao, versao   mostra a versão do programa\n"
-        "\n"
-        "Opções gerais:\n"
-        "  --pasta PASTA      pasta do programa (também: variável ZOT_HOME)\n"
-        "  --sim, --nao       resposta a todas as perguntas\n"
-        "\n"
-        "Situação ao terminar: 0 sem erros, 1 erros de validação, 2 recusado ou cancelado.\n",
-        ZOT_VERSAO, AjudaValidar());
-}
+namespace {
 
-std::optional<Opcoes> LeOpcoes(int argc, char** argv) {
-    Opcoes o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (a == "--pasta") {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "zotvalid: --pasta precisa de uma pasta\n");
-                return std::nullopt;
-            }
-            o.pasta = argv[++i];
-        } else if (a == "--sim") {
-            o.resposta = true;
-        } else if (a == "--nao") {
-            o.resposta = false;
-        } else {
-            o.argumentos.emplace_back(a);
-        }
-    }
-    return o;
+void Erro(const std::string& comando, const std::string& texto) {
+    std::fprintf(stderr, "zotvalid%s%s: %s\n", comando.empty() ? "" : " ", comando.c_str(), texto.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto opcoes = LeOpcoes(argc, argv);
-    if (!opcoes) return kRecusado;
-    const std::string comando = opcoes->argumentos.empty() ? "--help" : opcoes->argumentos.front();
-    if (comando == "--help" || comando == "-h" || comando == "ajuda") {
-        MostraAjuda();
+    CLI::App programa("ZOT - Zotária, versão " ZOT_VERSAO "\nValidação e autenticação de arquivos fiscais digitais.",
+                      "zotvalid");
+    ConfiguraAjudaPortugues(programa);
+    programa.footer("Situação ao terminar: 0 sem erros, 1 erros de validação, 2 recusado ou cancelado.");
+    programa.set_version_flag("--versao,--version", "zotvalid " ZOT_VERSAO, "mostra a versão do programa");
+    programa.allow_extras();
+
+    Opcoes opcoes;
+    programa.add_option("--pasta", opcoes.pasta, "pasta do programa (também: variável ZOT_HOME)")->type_name("PASTA");
+    bool sim = false, nao = false;
+    programa.add_flag("--sim", sim, "responde Sim a todas as perguntas");
+    programa.add_flag("--nao", nao, "responde Não a todas as perguntas");
+
+    std::vector<ComandoRegistrado> comandos = {RegistraTipos(programa), RegistraEmpresa(programa),
+                                               RegistraHash(programa), RegistraValidar(programa)};
+    auto* ajuda = programa.add_subcommand("ajuda", "mostra esta ajuda");
+    auto* versao = programa.add_subcommand("versao", "mostra a versão do programa");
+    for (auto* c : programa.get_subcommands([](CLI::App*) { return true; })) {
+        AgrupaComando(*c);
+        c->get_help_ptr()->group("Opções");
+        // The general options may also follow the command.
+        c->fallthrough();
+        c->allow_extras();
+    }
+
+    auto ativo = [&]() -> std::string {
+        for (const auto* c : programa.get_subcommands()) return c->get_name();
+        return {};
+    };
+    try {
+        programa.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return programa.exit(e, std::cout, std::cerr);
+    } catch (const CLI::CallForAllHelp& e) {
+        return programa.exit(e, std::cout, std::cerr);
+    } catch (const CLI::CallForVersion& e) {
+        return programa.exit(e, std::cout, std::cerr);
+    } catch (const CLI::ParseError& e) {
+        Erro(ativo(), MensagemErroUso(e));
+        return kRecusado;
+    }
+    if (sim && nao) {
+        Erro("", "use --sim ou --nao, não ambas");
+        return kRecusado;
+    }
+    if (sim) opcoes.resposta = true;
+    if (nao) opcoes.resposta = false;
+
+    const std::string comando = ativo();
+    if (const auto sobra = programa.remaining(true); !sobra.empty()) {
+        if (comando.empty() && sobra.front().rfind("-", 0) != 0) {
+            Erro("", "comando desconhecido: " + sobra.front() + "\nUse \"zotvalid --help\" para ver os comandos.");
+        } else {
+            Erro(comando, MensagemArgumentoInesperado(sobra.front()));
+        }
+        return kRecusado;
+    }
+    if (comando.empty() || ajuda->parsed()) {
+        std::cout << programa.get_formatter()->make_help(&programa, "zotvalid", CLI::AppFormatMode::Normal);
         return kSemErros;
     }
-    if (comando == "--versao" || comando == "--version" || comando == "versao") {
+    if (versao->parsed()) {
         std::printf("zotvalid %s\n", ZOT_VERSAO);
         return kSemErros;
     }
-    if (comando == "tipos") return ComandoTipos(*opcoes);
-    if (comando == "empresa") return ComandoEmpresa(*opcoes);
-    if (comando == "hash") return ComandoHash(*opcoes);
-    if (comando == "validar")
-        return ComandoValidar({opcoes->argumentos.begin() + 1, opcoes->argumentos.end()}, opcoes->pasta,
-                              opcoes->resposta);
-    std::fprintf(stderr, "zotvalid: comando desconhecido: %s\nUse \"zotvalid --help\" para ver os comandos.\n",
-                 comando.c_str());
+    for (const auto& c : comandos)
+        if (c.app->parsed()) return c.executa(opcoes);
     return kRecusado;
 }

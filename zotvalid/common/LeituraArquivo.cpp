@@ -1,4 +1,5 @@
 #include "common/LeituraArquivo.h"
+#include "common/ErroSistema.h"
 
 #include <cerrno>
 #include <cstring>
@@ -19,7 +20,7 @@ struct Descritor {
 
 ErroArquivo ErroDeArquivo(const std::string& acao, const std::filesystem::path& arquivo, int erro) {
     return ErroArquivo("Não foi possível " + acao + " o arquivo " + arquivo.string() + ": " +
-                       std::strerror(erro));
+                       TextoErroSistema(erro));
 }
 
 void LeArquivoEmBlocos(const std::filesystem::path& arquivo,

@@ -1,4 +1,5 @@
 #include "common/UnitUtils.h"
+#include "common/ErroSistema.h"
 
 #include "common/CalculaCRC32Arquivo.h"
 #include "common/Codificacao.h"
@@ -335,7 +336,7 @@ Resultado RecriaPasta(const fs::path& pasta) {
             fs::remove_all(alvo, erro);
             if (erro)
                 return Resultado::Falha(nome + kQuebraLinha + "Não foi possível excluir a pasta " + kQuebraLinha +
-                                        "devido ao seguinte erro: " + kQuebraLinha + erro.message());
+                                        "devido ao seguinte erro: " + kQuebraLinha + TextoErroSistema(erro));
         }
         if (fs::exists(fs::symlink_status(alvo, erro)))
             return Resultado::Falha(nome + kQuebraLinha + "Não foi possível excluir a pasta");
@@ -343,7 +344,7 @@ Resultado RecriaPasta(const fs::path& pasta) {
     if (::mkdir(alvo.c_str(), 0777) != 0) {
         const int codigo = errno;
         return Resultado::Falha(nome + kQuebraLinha + "Não foi possível criar a pasta " + kQuebraLinha +
-                                "devido ao seguinte erro: " + kQuebraLinha + std::strerror(codigo));
+                                "devido ao seguinte erro: " + kQuebraLinha + TextoErroSistema(codigo));
     }
     return Resultado::Sucesso();
 }
@@ -353,7 +354,7 @@ Resultado CopiaArquivo(const fs::path& origem, const fs::path& destino) {
     if (fs::copy_file(origem, destino, fs::copy_options::none, erro)) return Resultado::Sucesso();
     if (!erro) erro = std::make_error_code(std::errc::file_exists);
     return Resultado::Falha(std::string("Erro na cópia do arquivo ") + kQuebraLinha + "Origem: " + origem.string() +
-                            kQuebraLinha + "Destino: " + destino.string() + erro.message());
+                            kQuebraLinha + "Destino: " + destino.string() + kQuebraLinha + TextoErroSistema(erro));
 }
 
 std::vector<fs::path> ListaArquivosPasta(const fs::path& pasta, std::string_view mascara) {

@@ -1,4 +1,5 @@
 #include "db/AmbienteFirebird.h"
+#include "common/ErroSistema.h"
 
 #include "db/ClienteFirebird.h"
 
@@ -34,7 +35,7 @@ ErroBanco FalhaNaPasta(const fs::path& caminho, const std::string& detalhe) {
 }
 
 ErroBanco FalhaDoSistema(const fs::path& caminho) {
-    return FalhaNaPasta(caminho, std::strerror(errno));
+    return FalhaNaPasta(caminho, TextoErroSistema(errno));
 }
 
 // A folder only this user can reach. An existing one must be a real folder
@@ -83,9 +84,9 @@ ResultadoBanco<void> GaranteLigacao(const fs::path& ligacao, const fs::path& alv
 ResultadoBanco<void> GaranteCopia(const fs::path& copia, const fs::path& original) {
     std::error_code erro;
     const auto tamanho = fs::file_size(original, erro);
-    if (erro) return FalhaNaPasta(original, erro.message());
+    if (erro) return FalhaNaPasta(original, TextoErroSistema(erro));
     const auto data = fs::last_write_time(original, erro);
-    if (erro) return FalhaNaPasta(original, erro.message());
+    if (erro) return FalhaNaPasta(original, TextoErroSistema(erro));
     if (fs::is_regular_file(fs::symlink_status(copia, erro)) && fs::file_size(copia, erro) == tamanho &&
         fs::last_write_time(copia, erro) == data)
         return {};
@@ -95,7 +96,7 @@ ResultadoBanco<void> GaranteCopia(const fs::path& copia, const fs::path& origina
     if (!erro) fs::last_write_time(provisorio, data, erro);
     if (erro) {
         ::unlink(provisorio.c_str());
-        return FalhaNaPasta(copia, erro.message());
+        return FalhaNaPasta(copia, TextoErroSistema(erro));
     }
     return Instala(provisorio, copia);
 }
@@ -134,7 +135,7 @@ ResultadoBanco<void> PreparaRaiz(const fs::path& raiz, const fs::path& sistema) 
 
 ResultadoBanco<void> DefineVariavel(const char* nome, const fs::path& valor) {
     if (::setenv(nome, valor.c_str(), 1) != 0)
-        return ErroDaCamada(std::string("Não foi possível definir a variável ") + nome + ": " + std::strerror(errno));
+        return ErroDaCamada(std::string("Não foi possível definir a variável ") + nome + ": " + TextoErroSistema(errno));
     return {};
 }
 
@@ -190,7 +191,7 @@ ResultadoBanco<PastasFirebird> PreparaPastasFirebird(const ConfiguracaoFirebird&
     // No link may stand on the way to the root: the engine resolves paths.
     std::error_code erro;
     const fs::path pasta = fs::canonical(pedida, erro);
-    if (erro) return FalhaNaPasta(pedida, erro.message());
+    if (erro) return FalhaNaPasta(pedida, TextoErroSistema(erro));
 
     const PastasFirebird pastas{pasta / "raiz", pasta / "travas", pasta / "temp"};
     if (auto r = PreparaRaiz(pastas.raiz, configuracao.raizSistema); !r) return r.erro();

@@ -3,6 +3,7 @@
 // that writes its rows. The importer keeps those it has loaded and switches
 // between them.
 #include "common/Codificacao.h"
+#include "common/UnitUtils.h"
 #include "db/Comando.h"
 #include "db/ErroBanco.h"
 #include "engine/ConversaoCampos.h"

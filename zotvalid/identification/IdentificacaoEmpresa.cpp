@@ -56,4 +56,12 @@ int BuscaQtdeArquivosTreloNaoTransmitidos(const std::filesystem::path& pastaGrav
     return static_cast<int>(ListaArquivosPasta(pastaGravadas, mascara).size());
 }
 
+Resultado PreencheSemRevisao(const std::optional<Empresa>& atual, std::string_view cnpjArquivo, bool substituir) {
+    if (substituir || !atual || atual->CNPJ.empty() || atual->CNPJ.substr(0, 8) == cnpjArquivo.substr(0, 8))
+        return Resultado::Sucesso();
+    return Resultado::Falha("O CNPJ existente no arquivo (" + std::string(cnpjArquivo) +
+                            ") é de outra empresa que a identificada (" + atual->CNPJ +
+                            "): a identificação da empresa não foi substituída.");
+}
+
 }  // namespace zot

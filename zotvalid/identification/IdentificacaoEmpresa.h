@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,13 @@ void LimpaCamposDesnecessariosParaPessoaFisica(Empresa& e);
 // asked for a person when the main window is past its type page (it shows
 // its own message); empty when there is no such check.
 Resultado SalvaIdentificacao(Empresa& e, const std::function<bool()>& verificaCompatibilidade = {});
+
+// The record filled from a file (a NORVA opening record) without anyone
+// reviewing it, as a front end without the identification window does: only
+// an empty record or one of the same company (same CNPJ root) may take the
+// file's data; replacing another company's record needs the user's explicit
+// request (`substituir`), since its other fields are lost.
+Resultado PreencheSemRevisao(const std::optional<Empresa>& atual, std::string_view cnpjArquivo, bool substituir);
 
 // Transmission files waiting in the folder Gravadas.
 int BuscaQtdeArquivosTreloNaoTransmitidos(const std::filesystem::path& pastaGravadas);

@@ -1,4 +1,5 @@
 #include "workflow/Periodos.h"
+#include "common/ErroSistema.h"
 
 #include "common/UnitUtils.h"
 
@@ -109,7 +110,7 @@ Resultado CriaCopiaBaseDeDados(const fs::path& modelo, const fs::path& destino) 
     fs::remove(destino, erro);
     if (!fs::exists(modelo, erro)) return Resultado::Falha("O banco de dados padrão para este layout não foi localizado!");
     if (!fs::copy_file(modelo, destino, fs::copy_options::overwrite_existing, erro))
-        return Resultado::Falha("Erro na cópia do banco de dados padrão: " + erro.message());
+        return Resultado::Falha("Erro na cópia do banco de dados padrão: " + TextoErroSistema(erro));
     return Resultado::Sucesso();
 }
 

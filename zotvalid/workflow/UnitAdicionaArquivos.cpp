@@ -270,7 +270,8 @@ VerificacaoArquivo TFormAdicionaArquivos::Examina(std::size_t n, const std::stri
         v = VerificacaoArquivo{};
         if (exibeMensagens) v.mensagens.push_back(e.what());
     }
-    for (const auto& m : v.mensagens) ui_.MostraMensagem(m);
+    // A refusal names the file: a period has several.
+    for (const auto& m : v.mensagens) ui_.MostraMensagem(arquivo + kQuebraLinha + kQuebraLinha + m);
     return v;
 }
 
@@ -420,7 +421,17 @@ void TFormAdicionaArquivos::DefinePeriodo(int p) {
 
 bool TFormAdicionaArquivos::DefineInscricaoEstadual(const std::string& inscricao) {
     if (!grupoInscricaoVisivel_) return false;
-    const std::string valor(Apara(inscricao));
+    // A registration typed with its mask's literals loses them, as the
+    // masked field would; anything else is checked as typed.
+    std::string valor(Apara(inscricao));
+    std::string semLiterais;
+    for (char c : valor)
+        if (c != '.' && c != '-' && c != '/' && c != ' ') semLiterais += c;
+    const std::string_view digitos = !semLiterais.empty() && (semLiterais[0] == 'P' || semLiterais[0] == 'p')
+                                         ? std::string_view(semLiterais).substr(1)
+                                         : std::string_view(semLiterais);
+    if (!digitos.empty() && std::all_of(digitos.begin(), digitos.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        valor = semLiterais;
     // Letters and digits only: the registration becomes part of keys and file names.
     const bool caracteresValidos =
         std::all_of(valor.begin(), valor.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
@@ -528,6 +539,17 @@ bool TFormAdicionaArquivos::AjustaLeiaute(std::size_t n, const std::string& nome
     // The file is examined again under the new layout.
     SelecionaArquivo(n, l.Arquivo);
     return true;
+}
+
+bool TFormAdicionaArquivos::AjustaLeiaute(std::size_t n, const std::string& nomeLeiaute, Transacao& leiautes) {
+    if (n >= linhas_.size() || !linhas_[n].BotaoLeiauteHabilitado) return false;
+    AjusteLeiaute ajuste;
+    if (auto r = CalculaAjusteLeiaute(janela_.regras().transacao(), leiautes, linhas_[n].IdRegistro, nomeLeiaute, ajuste);
+        !r) {
+        ui_.MostraMensagem(r.mensagem());
+        return false;
+    }
+    return AjustaLeiaute(n, nomeLeiaute, ajuste.tamanhoLinha, ajuste.posicaoData);
 }
 
 // ---- OK -------------------------------------------------------------------------

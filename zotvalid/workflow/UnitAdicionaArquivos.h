@@ -14,6 +14,7 @@
 // operations. Lines are numbered from 0.
 #include "workflow/UnitValidacao.h"
 #include "engine/VerificaArquivoTexto.h"
+#include "workflow/AjusteLeiaute.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -98,8 +99,9 @@ public:
     const std::vector<std::string>& PeriodosDefinidos() const { return periodosDefinidos_; }
 
     // ---- Operations ----
-    // The state-registration field (its characters, without the mask's
-    // literals). Refused with the field's message.
+    // The state-registration field. The mask's literals (dots, dashes,
+    // slashes, spaces) are not part of the value and go, as the masked field
+    // drops them. Refused with the field's message.
     bool DefineInscricaoEstadual(const std::string& inscricao);
     void DefineIdentificacaoAutomatica(bool ativa) { identificacaoAutomatica_ = ativa && grupoOpcoesVisivel_; }
 
@@ -125,6 +127,9 @@ public:
     // line length and the column of the period date (0: none).
     bool AjustaLeiaute(std::size_t linha, const std::string& nomeLeiaute, std::int32_t tamanhoLinha,
                        std::int32_t posicaoData);
+    // The same for a user layout of the layout database: the line length and
+    // the date column are those of the layout (`CalculaAjusteLeiaute`).
+    bool AjustaLeiaute(std::size_t linha, const std::string& nomeLeiaute, Transacao& leiautes);
     // OK: writes the period's rows into the file list; true when it did (the
     // dialog then closes).
     bool cxBtOkClick();

@@ -1,4 +1,5 @@
 #include "workflow/UnitValidacao.h"
+#include "common/ErroSistema.h"
 
 #include "workflow/UnitAdicionaArquivos.h"
 #include "common/UnitUtils.h"
@@ -262,7 +263,7 @@ void TFormValidacao::ListaPasta(const fs::path& pasta, std::vector<fs::path>& ar
     if (!erro) entrada = fs::directory_iterator(pasta, erro);
     const fs::directory_iterator fim;
     if (erro) {
-        ui_.MostraMensagem("Não foi possível ler a pasta " + pasta.string() + ": " + erro.message());
+        ui_.MostraMensagem("Não foi possível ler a pasta " + pasta.string() + ": " + TextoErroSistema(erro));
         return;
     }
     for (; entrada != fim; entrada.increment(erro)) {
