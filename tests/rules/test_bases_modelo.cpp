@@ -182,6 +182,37 @@ const Cenario kCenarios[] = {
         .totais = {"31 5 380.00 19.00 190.00 10.00 0.00 0.00 0.00", "32 3 0.00 0.00 0.00 0.00 1500.00 225.00 1250.00"},
     },
     {
+        // One person, several names: a line is pointed at when an earlier
+        // line (by line number, whatever its file) of the same plan and CPF
+        // gives another name. An empty name is no name; another plan is
+        // another participant.
+        .nome = "ParticipanteComDoisNomes",
+        .modelo = "PREVCOMPL",
+        .importacao = {
+            // File 41: ANA, ANA, then ANA B (3) and ANA again (4), both pointed at.
+            {"SELECT * FROM SP_PREVF$CTRB('12345678000195','PL01','12345678909','12034567899','ANA','012012','2012-01-10','1',100.00,2.00,50.00,1.00,41,1)"},
+            {"SELECT * FROM SP_PREVF$CTRB('12345678000195','PL01','12345678909','12034567899','ANA','022012','2012-02-10','1',100.00,2.00,50.00,1.00,41,2)"},
+            {"SELECT * FROM SP_PREVF$CTRB('12345678000195','PL01','12345678909','12034567899','ANA B','032012','2012-03-10','1',100.00,2.00,50.00,1.00,41,3)"},
+            {"SELECT * FROM SP_PREVF$CTRB('12345678000195','PL01','12345678909','12034567899','ANA','042012','2012-04-10','1',100.00,2.00,50.00,1.00,41,4)"},
+            // BETO with a line without name between his own.
+            {"SELECT * FROM SP_PREVF$CTRB('12345678000195','PL01','11144477735','12034567899','BETO','012012','2012-01-10','1',100.00,2.00,50.00,1.00,41,5)"},
+            {"SELECT * FROM SP_PREVF$CTRB('12345678000195','PL01','11144477735','12034567899',NULL,'022012','2012-02-10','1',100.00,2.00,50.00,1.00,41,6)"},
+            {"SELECT * FROM SP_PREVF$CTRB('12345678000195','PL01','11144477735','12034567899','BETO','032012','2012-03-10','1',100.00,2.00,50.00,1.00,41,7)"},
+            // ANA's CPF in another plan, under another name.
+            {"SELECT * FROM SP_PREVF$CTRB('12345678000195','PL02','12345678909','12034567899','OUTRA','012012','2012-01-10','1',100.00,2.00,50.00,1.00,41,8)"},
+            // CARLA at line 9 of file 41; CARLOS at line 9 of file 42 (not
+            // earlier) and at line 10 (pointed at).
+            {"SELECT * FROM SP_PREVF$CTRB('12345678000195','PL01','52998224725','12034567899','CARLA','012012','2012-01-10','1',100.00,2.00,50.00,1.00,41,9)"},
+            {"SELECT * FROM SP_PREVF$CTRB('12345678000195','PL01','52998224725','12034567899','CARLOS','022012','2012-02-10','1',100.00,2.00,50.00,1.00,42,9)"},
+            {"SELECT * FROM SP_PREVF$CTRB('12345678000195','PL01','52998224725','12034567899','CARLOS','032012','2012-03-10','1',100.00,2.00,50.00,1.00,42,10)"},
+            {"INSERT INTO TAB_RESUMO (ID_ARQUIVO, NOME_ARQUIVO, ID_REGISTRO, DESCRICAO, QTD_LINHAS) VALUES (41, 'contribuicoes.txt', 'PREVF$CTRB', 'Contribuições', 9)"},
+            {"INSERT INTO TAB_RESUMO (ID_ARQUIVO, NOME_ARQUIVO, ID_REGISTRO, DESCRICAO, QTD_LINHAS) VALUES (42, 'contribuicoes2.txt', 'PREVF$CTRB', 'Contribuições', 10)"},
+        },
+        .final = "SELECT * FROM PF_PREVCOMPL('2012-01-01', '2012-12-31', 'N')",
+        .achados = {"6205 A PREVF$CTRB 41:3", "6205 A PREVF$CTRB 41:4", "6205 A PREVF$CTRB 42:10"},
+        .resumo = {"41 0 2", "42 0 1"},
+    },
+    {
         .nome = "Norva",
         .modelo = "NORVA",
         .importacao = {
