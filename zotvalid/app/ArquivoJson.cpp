@@ -59,8 +59,14 @@ Conteudo LeConteudo(const fs::path& arquivo, const std::string& tabela,
         }
         registro(j["registros"][0]);
         return Conteudo::ComRegistro;
+    } catch (const json::parse_error& e) {
+        motivo = "o texto não é JSON válido (byte " + std::to_string(e.byte) + ")";
+        return Conteudo::Invalido;
+    } catch (const json::exception&) {
+        motivo = "um campo tem um valor de tipo inesperado";
+        return Conteudo::Invalido;
     } catch (const std::exception& e) {
-        motivo = e.what();
+        motivo = e.what();  // our own texts (e.g. an invalid date)
         return Conteudo::Invalido;
     }
 }

@@ -1,7 +1,8 @@
 #include "workflow/TravaValidacao.h"
 
+#include "common/ErroSistema.h"
+
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <system_error>
@@ -21,7 +22,7 @@ Resultado TravaValidacao::Obtem(const fs::path& pastaTemp) {
     const int descritor = ::open(arquivo.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (descritor < 0)
         return Resultado::Falha("Não foi possível criar a trava da validação (" + arquivo.string() +
-                                "): " + std::strerror(errno));
+                                "): " + TextoErroSistema(errno));
     if (::flock(descritor, LOCK_EX | LOCK_NB) != 0) {
         const int motivo = errno;
         ::close(descritor);
@@ -30,7 +31,7 @@ Resultado TravaValidacao::Obtem(const fs::path& pastaTemp) {
                                     pastaTemp.parent_path().string() +
                                     ").\nAguarde o término dela ou use outra pasta do programa.");
         return Resultado::Falha("Não foi possível obter a trava da validação (" + arquivo.string() +
-                                "): " + std::strerror(motivo));
+                                "): " + TextoErroSistema(motivo));
     }
     descritor_.store(descritor);
     return Resultado::Sucesso();
