@@ -44,8 +44,9 @@ public:
     std::vector<fs::path> EscolheArquivos(const std::string&, const std::string&, bool) override { return {norva_}; }
     void MostraProgressoValidacao(const ProgressoValidacao& p) override {
         InteracaoQt::MostraProgressoValidacao(p);
-        if (p.tipo == 'A' && !progressoGravado_ && Progresso()) {
-            progressoGravado_ = true;
+        // Some way into the example's 91 lines, so that the bar shows its advance.
+        if (p.tipo == 'A' && p.numero >= 40 && !gravado_ && Progresso()) {
+            gravado_ = true;
             Grava(*Progresso(), pasta_ / "progresso.png");
         }
     }
@@ -53,7 +54,7 @@ public:
 private:
     fs::path pasta_;
     fs::path norva_;
-    bool progressoGravado_ = false;
+    bool gravado_ = false;
 };
 
 }  // namespace

@@ -53,8 +53,8 @@ QSize CabecalhoBandas::sizeHint() const {
 }
 
 void CabecalhoBandas::paintEvent(QPaintEvent*) {
+    // This row stands right above the grid, at the same left edge.
     QPainter pintor(this);
-    pintor.translate(tabela_->geometry().left(), 0);
     for (const auto& f : Faixas()) {
         QStyleOptionHeader opcao;
         opcao.initFrom(this);

@@ -107,7 +107,7 @@ JanelaValidacao::JanelaValidacao(TFormValidacao& form, InteracaoQt& ui, const st
     statusBar()->addWidget(status_, 1);
     ui_.DefineJanela(this, status_);
 
-    resize(980, 600);
+    resize(1060, 600);
     Atualiza();
 }
 

@@ -24,7 +24,7 @@ PaginaResumo::PaginaResumo(TFormValidacao& form, QWidget* pai) : QWidget(pai), f
     grade_->setSelectionMode(QAbstractItemView::SingleSelection);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade_->verticalHeader()->hide();
-    grade_->horizontalHeader()->setStretchLastSection(true);
+    grade_->horizontalHeader()->setStretchLastSection(false);
     grade_->setWordWrap(false);
     bandas_ = new CabecalhoBandas(grade_, grupo);
     auto* layoutGrade = new QVBoxLayout(grupo);
@@ -71,7 +71,17 @@ void PaginaResumo::Recarrega() {
         bandas << QString::fromStdString(colunas[i].banda);
     }
     bandas_->DefineBandas(bandas);
-    grade_->resizeColumnsToContents();
+    // Columns fitted to their contents; the first one (the name, the
+    // establishment) takes what is left and elides a long path.
+    auto* cabecalho = grade_->horizontalHeader();
+    bool primeira = true;
+    for (std::size_t i = 0; i < colunas.size(); ++i) {
+        if (!colunas[i].visivel) continue;
+        cabecalho->setSectionResizeMode(static_cast<int>(i), primeira ? QHeaderView::Stretch
+                                                                       : QHeaderView::ResizeToContents);
+        primeira = false;
+    }
+    grade_->setTextElideMode(Qt::ElideMiddle);
     if (modelo_->rowCount() > 0) grade_->selectRow(0);
     Atualiza();
 }
