@@ -48,8 +48,9 @@ protected:
 
     fs::path programa() const { return pasta_.caminho() / "programa"; }
 
-    Execucao Executa(const std::vector<std::string>& argumentos, const std::string& localidade = "pt_BR.UTF-8") {
-        std::string comando = "LC_ALL=" + localidade + " ASAN_OPTIONS=detect_leaks=0 " + Aspas(ZOT_PROGRAMA) + " --pasta " +
+    Execucao Executa(const std::vector<std::string>& argumentos, const std::string& localidade = "pt_BR.UTF-8",
+                     const std::string& ambiente = "") {
+        std::string comando = ambiente + "LC_ALL=" + localidade + " ASAN_OPTIONS=detect_leaks=0 " + Aspas(ZOT_PROGRAMA) + " --pasta " +
                               Aspas(programa().string());
         for (const auto& a : argumentos) comando += " " + Aspas(a);
         const fs::path saida = pasta_.caminho() / "saida.txt", erro = pasta_.caminho() / "erro.txt";
@@ -162,6 +163,16 @@ TEST_F(LinhaComando, AjudaDeCadaComandoEmPortugues) {
             EXPECT_EQ(e.saida.find(ingles), std::string::npos) << ingles << " em\n" << e.saida;
         EXPECT_EQ(e.erro, "");
     }
+}
+
+// Without a command the program opens its window; without a display it says
+// how to get one, or to use the commands.
+TEST_F(LinhaComando, SemComandoESemTelaExplicaOQueFazer) {
+    const Execucao e = Executa({}, "pt_BR.UTF-8", "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ");
+    EXPECT_EQ(e.status, 2);
+    EXPECT_NE(e.erro.find("não há tela para abrir a janela do programa"), std::string::npos) << e.erro;
+    EXPECT_NE(e.erro.find("zotvalid --help"), std::string::npos) << e.erro;
+    EXPECT_EQ(e.saida, "");
 }
 
 // The program reads and writes numbers and dates itself: no locale stops it.

@@ -1,6 +1,8 @@
-// The zotvalid command line.
+// The zotvalid program: with a command, the command line; without one, the
+// main window.
 #include "cli/AjudaPortugues.h"
 #include "cli/LinhaComando.h"
+#include "gui/app/ProgramaJanelas.h"
 
 #include <cstdio>
 #include <iostream>
@@ -21,7 +23,7 @@ int main(int argc, char** argv) {
     CLI::App programa("ZOT - Zotária, versão " ZOT_VERSAO "\nValidação e autenticação de arquivos fiscais digitais.",
                       "zotvalid");
     ConfiguraAjudaPortugues(programa);
-    programa.footer("Situação ao terminar: 0 sem erros, 1 erros de validação, 2 recusado ou cancelado.");
+    programa.footer("Sem comando, abre a janela do programa.\nSituação ao terminar: 0 sem erros, 1 erros de validação, 2 recusado ou cancelado.");
     programa.set_version_flag("--versao,--version", "zotvalid " ZOT_VERSAO, "mostra a versão do programa");
     programa.allow_extras();
 
@@ -75,7 +77,8 @@ int main(int argc, char** argv) {
         }
         return kRecusado;
     }
-    if (comando.empty() || ajuda->parsed()) {
+    if (comando.empty()) return ExecutaJanelas(argc, argv, opcoes.pasta);
+    if (ajuda->parsed()) {
         std::cout << programa.get_formatter()->make_help(&programa, "zotvalid", CLI::AppFormatMode::Normal);
         return kSemErros;
     }

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Screenshots of the windows for docs/screenshots: runs the built program
+# (the debug build, or the one named by ZOT_PROGRAMA) under Xvfb on a copy of
+# its program folder. The program, with ZOT_CAPTURA set, drives its own main
+# window through a NORVA validation of the example file and grabs each state:
+# tipos.png, arquivos.png, progresso.png, resumo.png, sobre.png.
+set -euo pipefail
+raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+programa="${ZOT_PROGRAMA:-$raiz/build/debug/bin/zotvalid}"
+if [ ! -x "$programa" ]; then
+  echo "captura: programa não encontrado ($programa); compile antes: cmake --build --preset debug" >&2
+  exit 1
+fi
+temporaria="$(mktemp -d)"
+trap 'rm -rf "$temporaria"' EXIT
+cp -r "$(dirname "$programa")/home" "$temporaria/home"
+saida="$raiz/docs/screenshots"
+mkdir -p "$saida"
+export LC_ALL=pt_BR.UTF-8 LANG=pt_BR.UTF-8
+export ZOT_CAPTURA="$saida"
+export ZOT_CAPTURA_NORVA="$raiz/examples/1-norva/limpo/norva_004_CTB_2013.txt"
+# Qt keeps its caches until the process ends: no leak report for them.
+export ASAN_OPTIONS=detect_leaks=0
+xvfb-run -a -s "-screen 0 1280x1024x24" "$programa" --pasta "$temporaria/home"
+ls -1 "$saida"/*.png

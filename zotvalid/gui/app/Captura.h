@@ -1,0 +1,29 @@
+#pragma once
+// The screenshots of the documentation: with ZOT_CAPTURA naming a folder
+// (and ZOT_CAPTURA_NORVA a NORVA file of type NORVA004$CTB), the program
+// drives its own main window through a NORVA validation, grabs each state
+// into a PNG of that folder, answers every question Yes, writes its messages
+// to standard error and ends. Nothing of this runs without ZOT_CAPTURA.
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace zot {
+
+class InteracaoQt;
+class ProgramaJanelas;
+
+class CenarioCaptura {
+public:
+    static std::optional<CenarioCaptura> DoAmbiente();
+
+    std::unique_ptr<InteracaoQt> CriaInteracao() const;
+    // Runs the scenario on the shown main window; the exit status.
+    int Executa(ProgramaJanelas& programa) const;
+
+private:
+    std::filesystem::path pasta_;
+    std::filesystem::path norva_;
+};
+
+}  // namespace zot

@@ -1,0 +1,107 @@
+#include "gui/app/ProgramaJanelas.h"
+
+#include "app/PastaPrograma.h"
+#include "gui/app/Captura.h"
+#include "gui/app/InteracaoQt.h"
+#include "gui/workflow/JanelaValidacao.h"
+#include "gui/workflow/PaginaResumo.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace zot {
+
+namespace {
+
+constexpr const char* kSemTela =
+    "zotvalid: não há tela para abrir a janela do programa.\n"
+    "Execute-o numa sessão gráfica (variável DISPLAY ou WAYLAND_DISPLAY), por exemplo\n"
+    "    xvfb-run -a zotvalid\n"
+    "ou use os comandos de linha (veja \"zotvalid --help\").\n";
+
+bool Definida(const char* nome) {
+    const char* valor = std::getenv(nome);
+    return valor && *valor;
+}
+
+// The windows that this program does not have yet say so.
+void InstalaJanelas(TFormValidacao& form, Interacao& ui) {
+    // A NORVA file's company data: the user has just confirmed them in the
+    // question that names CNPJ and name.
+    form.janelas.identificacaoEmpresa = [](Empresa&, bool) { return true; };
+    form.janelas.adicionaArquivos = [&ui](TFormAdicionaArquivos&) {
+        ui.MostraMensagem("A janela de adição de arquivos por período ainda não está disponível nesta versão do "
+                          "programa.\nUse o comando \"zotvalid validar\" para este tipo de validação.");
+    };
+    form.janelas.resumoTotais = [&ui](char, const std::string&, const std::filesystem::path&) {
+        ui.MostraMensagem(kFuncaoIndisponivel);
+        return false;
+    };
+    form.janelas.mensagens = [&ui](const std::string&, const std::filesystem::path&, const std::string&,
+                                   const std::vector<LinhaResumoArquivo>&) { ui.MostraMensagem(kFuncaoIndisponivel); };
+    form.janelas.abreDocumento = [](const std::filesystem::path& documento) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(documento.string())));
+    };
+}
+
+}  // namespace
+
+ProgramaJanelas::ProgramaJanelas(TDM1& dm, InteracaoQt& ui) : dm_(dm), ui_(ui) {}
+
+ProgramaJanelas::~ProgramaJanelas() = default;
+
+bool ProgramaJanelas::Inicia() {
+    const Caminhos& c = dm_.caminhos();
+    alvo_.emplace(ConfiguracaoAlvo{dm_.configuracoes().usuarioBanco, dm_.configuracoes().senhaBanco, c.marcadorTrace,
+                                   c.logTrace, {}});
+    if (auto r = alvo_->DataModuleCreate(); !r) {
+        ui_.MostraMensagem(r.mensagem());
+        return false;
+    }
+    form_.emplace(ui_, dm_.Regras(), dm_.empresa(), c);
+    execucao_.emplace(*form_, *alvo_, dm_.TransacaoDados());
+    execucao_->Instala();
+    InstalaJanelas(*form_, ui_);
+    form_->CarregaTiposCadastrados(dm_.Tipos());
+    janela_ = std::make_unique<JanelaValidacao>(*form_, ui_, dm_.RecAutenticacao());
+    return true;
+}
+
+bool TemTela() { return Definida("DISPLAY") || Definida("WAYLAND_DISPLAY") || Definida("QT_QPA_PLATFORM"); }
+
+int ExecutaJanelas(int argc, char** argv, const std::optional<std::filesystem::path>& pasta) {
+    if (!TemTela()) {
+        std::fputs(kSemTela, stderr);
+        return kJanelasNaoIniciadas;
+    }
+    QApplication aplicacao(argc, argv);
+    QApplication::setApplicationName(kTituloPrograma);
+    QApplication::setApplicationDisplayName(kTituloPrograma);
+    // Qt's own texts (file choosers, standard buttons) in Portuguese.
+    QTranslator traducaoQt;
+    if (traducaoQt.load("qtbase_pt_BR", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traducaoQt);
+
+    const auto captura = CenarioCaptura::DoAmbiente();
+    std::unique_ptr<InteracaoQt> ui = captura ? captura->CriaInteracao() : std::make_unique<InteracaoQt>();
+    TDM1 dm(*ui, LocalizaPastaPrograma(pasta));
+    if (!dm.DataModuleCreate()) return kJanelasNaoIniciadas;
+    int status = kJanelasFechadas;
+    {
+        ProgramaJanelas programa(dm, *ui);
+        if (!programa.Inicia()) return kJanelasNaoIniciadas;
+        programa.Janela().show();
+        status = captura ? captura->Executa(programa) : QApplication::exec();
+    }
+    // The company and officer records, written when they changed.
+    if (auto r = dm.Fecha(); !r) ui->MostraMensagem(r.mensagem());
+    return status;
+}
+
+}  // namespace zot

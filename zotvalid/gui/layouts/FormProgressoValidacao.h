@@ -1,0 +1,48 @@
+#pragma once
+// The progress window of the validation runs ("Validação de Arquivos"): on
+// top of the other windows, shown without blocking the run. Its "Cancelar"
+// only marks the request; the run asks its own question at its next item.
+#include "app/Interacao.h"
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace zot {
+
+class TFormProgressoValidacao : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormProgressoValidacao(QWidget* pai = nullptr);
+
+    // One call of the progress protocol: 'C', 'N', 'M' or 'A' ('X' is the
+    // caller's: it destroys the window).
+    void Aplica(const ProgressoValidacao& progresso);
+
+    bool Cancelado() const { return cancelado_; }
+    void LimpaCancelamento() { cancelado_ = false; }
+
+    QPushButton* BotaoCancelar() const { return cancelar_; }
+    QString TextoCampo(const QString& rotulo) const;
+
+protected:
+    // Closing the window asks to cancel, like "Cancelar".
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    QGroupBox* grupo_;
+    QLineEdit* periodo_;
+    QLineEdit* arquivo_;
+    QLabel* rotuloTipo_;
+    QLineEdit* tipo_;
+    QLineEdit* avisosErros_;
+    QProgressBar* barra_;
+    QPushButton* cancelar_;
+    bool cancelado_ = false;
+};
+
+}  // namespace zot

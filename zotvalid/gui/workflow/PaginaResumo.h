@@ -1,0 +1,50 @@
+#pragma once
+// The third page of the main window: the summary grid (periods or files,
+// with their bands) and the buttons that act on the focused row.
+#include "workflow/UnitValidacao.h"
+
+#include <QWidget>
+
+class QPushButton;
+class QTableView;
+
+namespace zot {
+
+class CabecalhoBandas;
+class ModeloResumo;
+
+class PaginaResumo : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaginaResumo(TFormValidacao& form, QWidget* pai = nullptr);
+
+    // Takes the summary of the last run again (view, rows, focus).
+    void Recarrega();
+    // The buttons for the focused row.
+    void Atualiza();
+
+    ModeloResumo* Modelo() const { return modelo_; }
+    QTableView* Grade() const { return grade_; }
+    CabecalhoBandas* Bandas() const { return bandas_; }
+
+signals:
+    void Alterado();
+
+private:
+    void FocaLinha(int linha);
+
+    TFormValidacao& form_;
+    ModeloResumo* modelo_;
+    QTableView* grade_;
+    CabecalhoBandas* bandas_;
+    QPushButton* resultado_;
+    QPushButton* confirmar_;
+    QPushButton* salvar_;
+    QPushButton* recibo_;
+    QPushButton* relatorios_;
+};
+
+// The message of the actions whose windows this program does not have yet.
+inline constexpr const char* kFuncaoIndisponivel = "Esta função ainda não está disponível nesta versão do programa.";
+
+}  // namespace zot
