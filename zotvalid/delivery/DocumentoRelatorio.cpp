@@ -25,7 +25,7 @@ DocumentoRelatorio Cabecalho(const std::string& titulo, const ParametrosRelatori
 
 // The taxpayer and, when given, the period.
 BlocoDocumento BlocoContribuinte(const ParametrosRelatorio& p) {
-    BlocoDocumento b{"Contribuinte", {{"Contribuinte", p.Valor("CONTRIBUINTE")}}};
+    BlocoDocumento b{"Identificação do contribuinte", {{"Contribuinte", p.Valor("CONTRIBUINTE")}}};
     if (!p.Valor("PERIODO_INFO").empty()) b.campos.push_back({"Período", p.Valor("PERIODO_INFO")});
     return b;
 }
