@@ -108,6 +108,7 @@ bool EmiteRelatorio(Relatorio relatorio, const std::string& arquivo, const std::
     std::vector<DocumentoRelatorio> documentos;
     for (const auto& alvo : alvos) {
         if (!MontaEscolhaRelatorio(alvo).habilitada[static_cast<std::size_t>(relatorio)]) continue;
+        if (relatorio != Relatorio::ResumoNorva && !alvo.TemMensagens()) continue;
         const ParametrosRelatorio parametros = REL_ConfiguraParametros(origem, false, alvo.textoPeriodo, "");
         if (relatorio == Relatorio::ResumoNorva) {
             DadosRelatorioNorva dados;

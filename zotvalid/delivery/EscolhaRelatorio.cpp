@@ -6,6 +6,10 @@ namespace zot {
 
 bool AlvoRelatorio::PorArquivo() const { return tipoValidacao == kArquivosNorva; }
 
+bool AlvoRelatorio::TemMensagens() const {
+    return PorArquivo() ? arquivo.QTD_AVISOS + arquivo.QTD_ERROS > 0 : periodo.QTD_AVISOS + periodo.QTD_ERROS > 0;
+}
+
 namespace {
 
 // The period text with its state registration, when it has one other than
@@ -61,7 +65,7 @@ std::optional<Relatorio> EscolhaRelatorio::Ok() const {
 EscolhaRelatorio MontaEscolhaRelatorio(const AlvoRelatorio& alvo) {
     EscolhaRelatorio e;
     if (alvo.PorArquivo()) {
-        const bool temMensagens = alvo.arquivo.QTD_AVISOS + alvo.arquivo.QTD_ERROS > 0;
+        const bool temMensagens = alvo.TemMensagens();
         e.habilitada = {true, temMensagens, temMensagens, temMensagens};
         e.selecionada = Relatorio::ResumoNorva;
         e.tituloGrupo = "Nome do Arquivo (NORVA)";

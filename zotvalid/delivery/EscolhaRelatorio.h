@@ -22,6 +22,9 @@ struct AlvoRelatorio {
     LinhaResumoArquivo arquivo;  // kind "1": the focused file
     LinhaResumoPeriodo periodo;  // other kinds: the focused period
     bool PorArquivo() const;
+    // Whether the file or the period has warnings or errors ("Outros
+    // Relatórios" of a period is enabled only then).
+    bool TemMensagens() const;
 };
 
 // Steps 1 to 3 of "Outros Relatórios" for the focused file (kind "1") or
