@@ -205,6 +205,12 @@ TEST(DadosRecibo, ParametrosImpressos) {
     };
     EXPECT_EQ(d.parametros.Todos(), esperados);
     EXPECT_FALSE(d.ofz);
+    // The receipt number, once known, opens the delivery block.
+    const DocumentoRelatorio documento =
+        DocumentoRecibo(MontaDadosRecibo(lista, Origem("2"), info, false, std::nullopt, "12.34.56"));
+    ASSERT_EQ(documento.blocos.size(), 2u);
+    EXPECT_EQ(documento.blocos[1].campos.front().rotulo, "Número do recibo");
+    EXPECT_EQ(documento.blocos[1].campos.front().valor, "12.34.56");
 }
 
 TEST(DadosRecibo, ReciboDaAutoridadeSoParaTipo0ComServidorConfirmado) {

@@ -170,9 +170,9 @@ void RegistraOpcoesRelatorios(CLI::App& app, OpcoesRelatorios& o) {
                                          "demais tipos: os arquivos salvos para entrega)")
         ->type_name("ARQ.pdf");
     app.add_option("--meio-fisico", o.meioFisico, "meio físico de entrega impresso no recibo (padrão: CD/DVD)")
-        ->type_name("TEXTO");
+        ->type_name("MEIO");
     app.add_option("--informacoes", o.informacoes, "informações complementares impressas no recibo")
-        ->type_name("TEXTO");
+        ->type_name("NOTAS");
     app.add_option("--relatorio", o.relatorios,
                    "gera um relatório em PDF: norva (resumo da validação do arquivo NORVA), sintetico ou analitico "
                    "(mensagens da validação); pode ser repetida")
