@@ -5,6 +5,7 @@
 #include "app/PastaPrograma.h"
 #include "cli/InteracaoTerminal.h"
 #include "cli/LinhaComando.h"
+#include "cli/RelatoriosValidacao.h"
 #include "cli/SaidaValidacao.h"
 #include "common/ErroSistema.h"
 #include "delivery/HashGeral.h"
@@ -50,6 +51,7 @@ struct OpcoesValidar {
     bool json = false;
     bool manter = false;
     bool substituirEmpresa = false;
+    OpcoesRelatorios relatorios;
 };
 
 // The options as CLI11 read them, before their order is applied.
@@ -61,6 +63,7 @@ struct OpcoesLidas {
     bool agrupar = false;
     bool manter = false;
     bool substituirEmpresa = false;
+    OpcoesRelatorios relatorios;
 };
 
 // Everything said to the user on standard error is also kept, so that a
@@ -129,6 +132,7 @@ std::optional<OpcoesValidar> OrdenaOpcoes(const CLI::App& app, const OpcoesLidas
     o.agrupar = lidas.agrupar;
     o.manter = lidas.manter;
     o.substituirEmpresa = lidas.substituirEmpresa;
+    o.relatorios = lidas.relatorios;
     if (lidas.formato != "json" && lidas.formato != "texto") {
         relato.Erro("formato desconhecido: " + lidas.formato + " (use texto ou json)");
         return std::nullopt;
@@ -522,6 +526,17 @@ int Valida(const OpcoesValidar& o, const Opcoes& gerais, InteracaoValidar& ui, R
         ImprimeTexto(janela, achados, saida);
     std::fflush(stdout);
     imprimiu = true;
+    // The receipt and the reports of a run that went to its end (or was
+    // cancelled: the receipt leaves its files out).
+    bool relatoriosOk = true;
+    if (o.relatorios.Algum()) {
+        if (desfecho.situacao == SituacaoValidacao::Concluida || desfecho.situacao == SituacaoValidacao::Cancelada)
+            relatoriosOk = EmiteRelatorios(o.relatorios, janela, alvo, dm);
+        else {
+            relato.Erro("a validação não terminou: nenhum recibo ou relatório foi emitido");
+            relatoriosOk = false;
+        }
+    }
 
     if (o.manter) {
         std::set<std::string> bases;
@@ -534,7 +549,7 @@ int Valida(const OpcoesValidar& o, const Opcoes& gerais, InteracaoValidar& ui, R
     }
     switch (desfecho.situacao) {
         case SituacaoValidacao::Concluida:
-            return Encerra(dm, ui, erros > 0 ? kComErros : kSemErros);
+            return Encerra(dm, ui, !relatoriosOk ? kRecusado : erros > 0 ? kComErros : kSemErros);
         case SituacaoValidacao::Cancelada:
             relato.Erro("validação cancelada pelo usuário");
             return Encerra(dm, ui, kRecusado);
@@ -591,6 +606,7 @@ ComandoRegistrado RegistraValidar(CLI::App& programa) {
     app->add_flag("--manter", lidas->manter, "mantém os bancos temporários e mostra onde estão");
     app->add_flag("--substituir-empresa", lidas->substituirEmpresa,
                   "tipo 1: substitui a identificação de outra empresa pelos dados do arquivo");
+    RegistraOpcoesRelatorios(*app, lidas->relatorios);
     return {app, [app, lidas](const Opcoes& o) { return ExecutaValidar(*app, *lidas, o); }};
 }
 

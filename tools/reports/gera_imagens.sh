@@ -1,0 +1,48 @@
+#!/bin/sh
+# Regenerates docs/reports/*.png: the first page of each report, produced by
+# the built program from the example files (the debug build unless
+# ZOT_PROGRAMA names another zotvalid; its program folder home/ beside it is
+# copied, never changed).
+#
+#   tools/reports/gera_imagens.sh
+set -eu
+raiz=$(cd "$(dirname "$0")/../.." && pwd)
+programa=${ZOT_PROGRAMA:-$raiz/build/debug/bin/zotvalid}
+[ -x "$programa" ] || { echo "programa não encontrado: $programa (compile antes)" >&2; exit 2; }
+trabalho=$(mktemp -d)
+trap 'rm -rf "$trabalho"' EXIT
+cp -r "$(dirname "$programa")/home" "$trabalho/home"
+destino=$raiz/docs/reports
+
+# Runs the program on the copied program folder from the examples folder;
+# validation errors (status 1) are expected from the faulty sets.
+zot() {
+    status=0
+    (cd "$raiz/examples" && ASAN_OPTIONS=detect_leaks=0 "$programa" --pasta "$trabalho/home" "$@") >/dev/null || status=$?
+    [ "$status" -le 1 ] || { echo "falhou: zotvalid $*" >&2; exit 2; }
+}
+
+zot empresa --cnpj 12345678000195 --nome 'Papelaria Modelo Ltda' --uf SP --contato-nome 'Maria Souza' \
+    --contato-cpf 52998224725 --contato-telefones '(11) 5555-0101'
+zot validar --tipo 'AUTENTICA$ARQ' 0-autenticacao --recibo "$trabalho/recibo_entrega.pdf" \
+    --informacoes 'Intimação nº 12/2024'
+zot validar --tipo 'NORVA004$CTBFPG' 1-norva/com-erros/conteudo_ctbfpg.txt \
+    --relatorio norva="$trabalho/resumo_norva.pdf" \
+    --relatorio sintetico="$trabalho/mensagens_sintetico.pdf" \
+    --relatorio analitico="$trabalho/mensagens_analitico.pdf"
+
+# The authority receipt: the mode of ZOT.INI and the officer's record.
+printf '[GERAL]\nREC_AUTENTICACAO=6173\n' >"$trabalho/home/ZOT.INI"
+cat >"$trabalho/home/Servidor.cds" <<'JSON'
+{
+  "registros": [{"MATRICULA": "0012345", "NOME_ORGAO": "OFZANIA", "NOME_SERVIDOR": "ANA PEREIRA"}],
+  "tabela": "Servidor"
+}
+JSON
+zot validar --tipo 'AUTENTICA$ARQ' 0-autenticacao --recibo "$trabalho/recibo_autoridade.pdf"
+
+mkdir -p "$destino"
+for relatorio in recibo_entrega recibo_autoridade resumo_norva mensagens_sintetico mensagens_analitico; do
+    pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$trabalho/$relatorio.pdf" "$destino/$relatorio"
+    echo "$destino/$relatorio.png"
+done
