@@ -19,10 +19,6 @@ constexpr const char* kErrosImpedemTransmissao =
     "mensagens da validação.   Efetue a correção dos problemas apontados e repita o procedimento \n"
     "de validação para geração do arquivo de transmissão.";
 
-// The transmission file generator is not part of this version.
-constexpr const char* kTransmissaoIndisponivel =
-    "A geração do arquivo de transmissão para o Trelix ainda não está disponível nesta versão do programa.";
-
 int Indice(FormaEntrega forma) { return static_cast<int>(forma); }
 
 }  // namespace

@@ -29,6 +29,11 @@ enum class FormaEntrega {
 
 enum class TipoSalvamento { Entrega, Transmissao };
 
+// What OK says for the transmission options: the transmission file
+// generator is not part of this version.
+inline constexpr const char* kTransmissaoIndisponivel =
+    "A geração do arquivo de transmissão para o Trelix ainda não está disponível nesta versão do programa.";
+
 // The status a period row takes after a save of that kind; the status itself
 // when the table has no line for it.
 std::string NovoStatus(TipoSalvamento tipo, const std::string& status);
