@@ -167,5 +167,22 @@ TEST_F(ComandoSalvar, HashEsperado) {
     }
 }
 
+TEST_F(ComandoSalvar, NumeroRecibo) {
+    const std::string partes = "numero-recibo --cnpj 11222333000181 --periodo 202301 ";
+    const struct { std::string opcoes; int status; const char* texto; } casos[] = {
+        {partes + "--base 1234567890 --data 150223 --conteudo 01", 0, "12.34.56.78.90.150223.01.831891.56\n"},
+        {partes + "--verificar 12.34.56.78.90.150223.01.831891.56", 0, "Número de recibo válido"},
+        {partes + "--verificar 12345678901502230183189157", 1, "Número de recibo inválido"},
+        {partes + "--verificar 12345678901502230183189156 --conteudo 21", 1, "Número de recibo inválido"},
+        {partes + "--base 123 --data 150223 --conteudo 01", 2, ""},
+        {"numero-recibo --verificar 12345678901502230183189156", 2, ""},
+    };
+    for (const auto& c : casos) {
+        const Saida s = Roda(c.opcoes);
+        EXPECT_EQ(s.status, c.status) << c.opcoes << s.erros;
+        EXPECT_NE(s.texto.find(c.texto), std::string::npos) << c.opcoes << s.texto;
+    }
+}
+
 }  // namespace
 }  // namespace zot::teste
