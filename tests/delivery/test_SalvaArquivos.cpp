@@ -230,22 +230,13 @@ TEST_F(SalvaArquivos, FalhaNaoDeixaResumoNemPastaPelaMetade) {
     }
 }
 
-// Saved one way, a period can be saved the other way; saved for delivery,
-// alone or both ways, it has its receipt.
-TEST_F(SalvaArquivos, BotoesSeguemATabelaDeStatus) {
+// A period saved for transmission, saved for delivery: both ways.
+TEST_F(SalvaArquivos, EntregaDepoisDaTransmissao) {
     ValidaDocumentosFiscais();
-    struct Caso { const char* status; bool salvar; bool recibo; };
-    const Caso casos[] = {{"1", false, false}, {"2", true, false}, {"4", true, true},
-                          {"5", true, false},  {"6", true, true}};
-    for (const auto& c : casos) {
-        janela_->cdsResumoNTX15().DefineStatus(0, c.status);
-        EXPECT_EQ(janela_->Botoes().salvar, c.salvar) << c.status;
-        EXPECT_EQ(janela_->Botoes().recibo, c.recibo) << c.status;
-    }
-    // Saving for delivery what was saved for transmission: both ways.
     janela_->cdsResumoNTX15().DefineStatus(0, "5");
     ASSERT_TRUE(SalvaParaEntrega());
     EXPECT_EQ(Status(), "6");
+    EXPECT_TRUE(janela_->Botoes().recibo);
 }
 
 TEST(StatusSalvamento, TabelaDeStatus) {
