@@ -200,9 +200,11 @@ TEST_F(ResumoTeste, BotoesPorStatusDoPeriodo) {
         {"1", 2, {true, true, false, false, true, ""}},
         {"2", 0, {false, false, true, false, false, ""}},
         {"3", 0, {false, false, true, false, false, ""}},
-        {"4", 0, {false, false, false, true, false, ""}},
-        {"5", 0, {false, false, false, false, false, ""}},
-        {"6", 1, {true, false, false, false, true, ""}},
+        // Saved one way, a period can still be saved the other way; saved
+        // for delivery (alone or both ways), it has its receipt.
+        {"4", 0, {false, false, true, true, false, ""}},
+        {"5", 0, {false, false, true, false, false, ""}},
+        {"6", 1, {true, false, true, true, true, ""}},
     };
     std::vector<LinhaResumoPeriodo> periodos;
     for (std::size_t i = 0; i < std::size(casos); ++i)
@@ -255,6 +257,9 @@ TEST_F(ResumoTeste, ConfirmarTotaisEPortaoDeGravacao) {
                                     "é necessário confirmar os totais por CFOP de cada uma das inscrições estaduais!");
     janela().FocaPeriodo(1);
     EXPECT_TRUE(janela().cxBtConfirmarTotaisClick());
+    EXPECT_TRUE(janela().NTX15_PermiteSalvarArquivos());
+    // A registration already saved one way does not hold the other back.
+    janela().cdsResumoNTX15().DefineStatus(0, "4");
     EXPECT_TRUE(janela().NTX15_PermiteSalvarArquivos());
     janela().FocaPeriodo(2);
     EXPECT_TRUE(janela().NTX15_PermiteSalvarArquivos());  // no registration: no gate

@@ -190,6 +190,13 @@ void TDM1::AbreArquivoServidorOFZ() {
     servidorAberto_ = true;
 }
 
+Resultado TDM1::GravaServidor() {
+    if (!arquivoServidor_.carregado) return NaoCarregado(caminhos_.servidor);
+    Resultado r = ArquivoServidor(caminhos_.servidor).Grava(servidor_);
+    if (r) arquivoServidor_ = {servidor_, true, true};
+    return r;
+}
+
 Resultado TDM1::GravaEmpresa() {
     if (!arquivoEmpresa_.carregado) return NaoCarregado(caminhos_.empresa);
     Resultado r = ArquivoEmpresa(caminhos_.empresa).Grava(empresa_);

@@ -69,6 +69,9 @@ public:
     Resultado GravaEmpresa();
     std::optional<Servidor>& servidor() { return servidor_; }
     bool ServidorAberto() const { return servidorAberto_; }
+    // Writes the officer record to its file at once (the officer's OK), with
+    // the same refusal as GravaEmpresa.
+    Resultado GravaServidor();
 
     // The end of the run: the company record and, when open, the officer
     // record are written to their files when they changed since they were

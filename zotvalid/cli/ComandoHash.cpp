@@ -1,7 +1,9 @@
 // "hash": the file hash of each file given (folders: every visible file
 // under them) and the general hash of the set, as delivery receipts print
 // it; with --versao-recibo 3.2.0 the general hash of receipts of that
-// version, which also depends on the kind of files.
+// version, which also depends on the kind of files. With --esperado the
+// general hash is compared with the one printed on a receipt: exit 0 when
+// they are the same, 1 when not.
 #include "delivery/HashGeral.h"
 #include "common/ErroSistema.h"
 #include "common/LeituraArquivo.h"
@@ -50,6 +52,17 @@ int ExecutaHash(const ArgumentosComando& argumentos) {
     if (tipoArquivo && !versao320) erro = "--tipo-arquivo só se aplica a --versao-recibo 3.2.0";
     if (tipoArquivo && *tipoArquivo != "1" && *tipoArquivo != "2" && *tipoArquivo != "8" && *tipoArquivo != "0")
         erro = "--tipo-arquivo deve ser 1 (NORVA), 2 (NTX), 8 (CSV) ou 0 (sem validação)";
+    const std::string* esperado = argumentos.Valor("esperado");
+    std::string hashEsperado;
+    if (esperado) {
+        // As printed on the receipt: the groups may be joined by "-", either case.
+        for (char c : *esperado)
+            if (c != '-') hashEsperado += static_cast<char>(c >= 'A' && c <= 'F' ? c - 'A' + 'a' : c);
+        if (hashEsperado.size() != 32 ||
+            !std::all_of(hashEsperado.begin(), hashEsperado.end(),
+                         [](char c) { return EhDigito(c) || (c >= 'a' && c <= 'f'); }))
+            erro = "--esperado deve ter os 32 dígitos hexadecimais de um hash";
+    }
     if (argumentos.posicionais.empty()) erro = "informe os arquivos ou pastas";
     if (!erro.empty()) {
         std::fprintf(stderr, "zotvalid hash: %s\n", erro.c_str());
@@ -91,7 +104,13 @@ int ExecutaHash(const ArgumentosComando& argumentos) {
     }
     const std::string geral = versao320 ? CalculaHashGeral320(hashes, *tipoArquivo) : CalculaHashGeral(hashes);
     std::printf("Hash geral: %s\n", FormataHash(geral).c_str());
-    return kSemErros;
+    if (!esperado) return kSemErros;
+    if (geral == hashEsperado) {
+        std::printf("O hash geral confere com o esperado.\n");
+        return kSemErros;
+    }
+    std::printf("O hash geral NÃO confere com o esperado (%s).\n", FormataHash(hashEsperado).c_str());
+    return kComErros;
 }
 
 }  // namespace
@@ -104,6 +123,8 @@ ComandoRegistrado RegistraHash(CLI::App& programa) {
     OpcaoComValor(*app, *argumentos, "versao-recibo", "3.2.0", "hash geral dos recibos da versão 3.2.0");
     OpcaoComValor(*app, *argumentos, "tipo-arquivo", "1|2|8|0",
                   "com --versao-recibo 3.2.0: 1 NORVA, 2 NTX, 8 CSV, 0 sem validação");
+    OpcaoComValor(*app, *argumentos, "esperado", "HASH",
+                  "hash geral impresso no recibo: saída 0 quando confere, 1 quando não confere");
     return {app, [argumentos](const Opcoes&) { return ExecutaHash(*argumentos); }};
 }
 

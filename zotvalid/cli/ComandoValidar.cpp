@@ -7,6 +7,7 @@
 #include "cli/LinhaComando.h"
 #include "cli/RelatoriosValidacao.h"
 #include "cli/SaidaValidacao.h"
+#include "cli/SalvamentoValidacao.h"
 #include "common/ErroSistema.h"
 #include "delivery/HashGeral.h"
 #include "engine/UnitDMAlvo.h"
@@ -52,6 +53,7 @@ struct OpcoesValidar {
     bool manter = false;
     bool substituirEmpresa = false;
     OpcoesRelatorios relatorios;
+    std::optional<OpcoesSalvar> salvar;
 };
 
 // The options as CLI11 read them, before their order is applied.
@@ -64,6 +66,8 @@ struct OpcoesLidas {
     bool manter = false;
     bool substituirEmpresa = false;
     OpcoesRelatorios relatorios;
+    std::optional<std::string> salvar;
+    std::optional<std::string> numeroRecibo;
 };
 
 // Everything said to the user on standard error is also kept, so that a
@@ -138,6 +142,11 @@ std::optional<OpcoesValidar> OrdenaOpcoes(const CLI::App& app, const OpcoesLidas
         return std::nullopt;
     }
     o.json = lidas.formato == "json";
+    if (lidas.salvar) o.salvar = OpcoesSalvar{*lidas.salvar, lidas.numeroRecibo.value_or("")};
+    if (const std::string erro = VerificaOpcoesSalvar(o.salvar, lidas.numeroRecibo.has_value()); !erro.empty()) {
+        relato.Erro(erro);
+        return std::nullopt;
+    }
     std::map<const CLI::Option*, std::size_t> usados;
     for (const CLI::Option* opcao : app.parse_order()) {
         const std::string nome = opcao->get_name();
@@ -495,6 +504,12 @@ int Valida(const OpcoesValidar& o, const Opcoes& gerais, InteracaoValidar& ui, R
     if (desfecho.situacao == SituacaoValidacao::Recusada || desfecho.situacao == SituacaoValidacao::NaoIniciada)
         return kRecusado;  // refused before the run; the reason is already on standard error
 
+    // --salvar: a run that went to its end is saved before the summaries are
+    // printed, which then show the statuses after the save.
+    bool salvou = true;
+    if (o.salvar && desfecho.situacao == SituacaoValidacao::Concluida)
+        salvou = SalvaConjuntoValidado(janela, dm.TransacaoDados(), *o.salvar, ui);
+
     SaidaValidacao saida;
     saida.caminhosDados = relato.caminhosDados;
     saida.mensagens = o.mensagens;
@@ -549,6 +564,10 @@ int Valida(const OpcoesValidar& o, const Opcoes& gerais, InteracaoValidar& ui, R
     }
     switch (desfecho.situacao) {
         case SituacaoValidacao::Concluida:
+            if (!salvou) {
+                relato.Erro("os arquivos não foram salvos");
+                return Encerra(dm, ui, kRecusado);
+            }
             return Encerra(dm, ui, !relatoriosOk ? kRecusado : erros > 0 ? kComErros : kSemErros);
         case SituacaoValidacao::Cancelada:
             relato.Erro("validação cancelada pelo usuário");
@@ -604,6 +623,13 @@ ComandoRegistrado RegistraValidar(CLI::App& programa) {
     app->add_option("--formato", lidas->formato, "formato da saída: texto (padrão) ou json (resumos e mensagens)")
         ->type_name("texto|json");
     app->add_flag("--manter", lidas->manter, "mantém os bancos temporários e mostra onde estão");
+    app->add_option("--salvar", lidas->salvar,
+                    "depois da validação, salva os arquivos de cada período: entrega (pasta em Gravados, com o "
+                    "leiaute .fmt de cada arquivo), original ou retificador (arquivo de transmissão); confirma os "
+                    "totais ainda não confirmados; uma pasta já existente só é substituída com --sim")
+        ->type_name("entrega|original|retificador");
+    app->add_option("--numero-recibo", lidas->numeroRecibo, "com --salvar retificador: recibo da declaração retificada")
+        ->type_name("N");
     app->add_flag("--substituir-empresa", lidas->substituirEmpresa,
                   "tipo 1: substitui a identificação de outra empresa pelos dados do arquivo");
     RegistraOpcoesRelatorios(*app, lidas->relatorios);

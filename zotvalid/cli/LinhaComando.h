@@ -61,5 +61,6 @@ ComandoRegistrado RegistraTipos(CLI::App& programa);
 ComandoRegistrado RegistraEmpresa(CLI::App& programa);
 ComandoRegistrado RegistraHash(CLI::App& programa);
 ComandoRegistrado RegistraValidar(CLI::App& programa);
+ComandoRegistrado RegistraNumeroRecibo(CLI::App& programa);
 
 }  // namespace zot

@@ -347,4 +347,19 @@ ResultadoBanco<void> TLayoutImportacao::CarregaLeiauteUsuario(std::string_view n
     return {};
 }
 
+// ---- The layout alone ------------------------------------------------------------
+
+Resultado CarregaLeiauteRegistro(Transacao& regras, Transacao& leiautes, const std::string& idRegistro,
+                                 std::string_view nomeLeiaute, TLayoutDosCampos& campos) {
+    TLayoutImportacao importador(idRegistro);
+    ResultadoBanco<void> r = importador.DefineBancoRegras(regras);
+    if (r && nomeLeiaute != kLeiautePadrao) r = importador.DefineBancoLeiautes(leiautes);
+    if (!r) return Resultado::Falha(r.erro().texto);
+    if (importador.LeiautePadrao().empty())
+        return Resultado::Falha("O leiaute do registro " + idRegistro + " não foi encontrado.");
+    if (auto selecao = importador.SelecionaLeiaute(nomeLeiaute); !selecao) return selecao;
+    campos = importador.LeiauteAtual();
+    return Resultado::Sucesso();
+}
+
 }  // namespace zot

@@ -189,4 +189,11 @@ private:
     std::string textoErro_;
 };
 
+// The fields of a record type's layout, "Padrão" or a user layout, read as
+// the importer reads them but without a target database: what the layout
+// file (.fmt) of a saved copy describes. A record type without fields, or a
+// user layout the importer refuses, fails with its message.
+Resultado CarregaLeiauteRegistro(Transacao& regras, Transacao& leiautes, const std::string& idRegistro,
+                                 std::string_view nomeLeiaute, TLayoutDosCampos& campos);
+
 }  // namespace zot

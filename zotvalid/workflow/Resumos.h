@@ -59,6 +59,11 @@ public:
     // Stores a changed row again (hash, size and time are computed anew from
     // the source file).
     Resultado Altera(std::size_t indice, LinhaResumoArquivo linha, Interacao& ui);
+    // Where a row's file was saved for delivery. The hash stays the one of
+    // the validated file: the save checks the file against it before copying.
+    void DefineNomeDestino(std::size_t indice, std::string nomeDestino) {
+        linhas_.at(indice).NOME_DESTINO = std::move(nomeDestino);
+    }
 
     const std::vector<LinhaResumoArquivo>& Linhas() const { return linhas_; }  // by IDENTIFICACAO
     const LinhaResumoArquivo* Localiza(std::string_view identificacao) const;

@@ -511,6 +511,14 @@ const LinhaResumoArquivo* TFormValidacao::ArquivoResumoFocado() const {
     return focoArquivo_ < linhas.size() ? &linhas[focoArquivo_] : nullptr;
 }
 
+namespace {
+// Ready to save, or saved already one way or both.
+bool TotaisConfirmados(const std::string& status) {
+    return status == kStatusProntoParaSalvar || status == kStatusGravadoEntrega ||
+           status == kStatusGravadoTransmissao || status == kStatusGravadoAmbos;
+}
+}  // namespace
+
 BotoesResumo TFormValidacao::Botoes() const {
     BotoesResumo b;
     b.textoConfirmar = textoConfirmar_;
@@ -523,8 +531,10 @@ BotoesResumo TFormValidacao::Botoes() const {
         const std::string& s = p->STATUS;
         b.resultado = p->QTD_AVISOS + p->QTD_ERROS > 0;
         b.confirmarTotais = s == kStatusConfirmarTotais;
-        b.salvar = s == kStatusProntoParaSalvar || s == kStatusSemMovimento;
-        b.recibo = s == kStatusGravadoEntrega;
+        // A period saved one way can still be saved the other way (and saved
+        // again); one saved for delivery, alone or both ways, has its receipt.
+        b.salvar = s == kStatusProntoParaSalvar || s == kStatusSemMovimento || TotaisConfirmados(s);
+        b.recibo = s == kStatusGravadoEntrega || s == kStatusGravadoAmbos;
         b.outrosRelatorios = b.resultado;
         return b;
     }
@@ -568,7 +578,7 @@ bool TFormValidacao::NTX15_PermiteSalvarArquivos() {
     const std::string periodo = DescPeriodo(*foco);
     for (const auto& p : cdsResumoNTX15_.Linhas()) {
         if (Estabelecimento(p) != estabelecimento || DescPeriodo(p) != periodo) continue;
-        if (p.STATUS != kStatusProntoParaSalvar) {
+        if (!TotaisConfirmados(p.STATUS)) {
             ui_.MostraMensagem("Antes de salvar os arquivos de um determinado estabelecimento/período \n"
                                "é necessário confirmar os totais por CFOP de cada uma das inscrições estaduais!");
             return false;

@@ -33,6 +33,7 @@
 namespace zot {
 
 class TFormAdicionaArquivos;
+class TFormDlgSalvaArquivos;
 class TFormValidacao;
 
 enum class PaginaValidacao { Tipos, Arquivos, Resumo };
@@ -83,6 +84,9 @@ struct JanelasValidacao {
     std::function<void(const std::string& titulo, const std::filesystem::path& base, const std::string& tipoValidacao,
                        const std::vector<LinhaResumoArquivo>& arquivos)>
         mensagens;
+    // The dialog "Salvar Arquivo(s)" (delivery/UnitDlgSalvaArquivos.h),
+    // shown modally. True when it was closed by an OK that saved.
+    std::function<bool(TFormDlgSalvaArquivos& dialogo)> salvaArquivos;
     // Opens a document with the system's application for it.
     std::function<void(const std::filesystem::path& documento)> abreDocumento;
 };
@@ -230,7 +234,9 @@ public:
     // "Confirmar Totais Cfop" for the focused period; true when confirmed.
     bool cxBtConfirmarTotaisClick();
     std::string CabecalhoConfirmacaoTotais() const;
-    // The gate before the focused period's files are saved.
+    // The gate before the focused period's files are saved: every state
+    // registration of the establishment and period has its totals confirmed
+    // (ready to save, or saved already).
     bool NTX15_PermiteSalvarArquivos();
     // "Resultado da Validação": the focused row's database and its files with findings.
     void cxBtLogClick();

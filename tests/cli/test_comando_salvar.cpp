@@ -1,0 +1,188 @@
+// "validar --salvar" and "hash --esperado", run as a user runs them: the
+// built program on a program folder of the test's own, with the example files.
+#include "PastaTemporaria.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace zot::teste {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kExemplos = ZOT_EXEMPLOS;
+
+struct Saida {
+    int status = -1;
+    std::string texto;
+    std::string erros;
+};
+
+std::string Le(const fs::path& arquivo) {
+    std::ifstream f(arquivo, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class ComandoSalvar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home_ = pasta_.caminho() / "home";
+        fs::copy(ZOT_HOME_CONSTRUIDA, home_, fs::copy_options::recursive);
+        const Saida s = Roda("empresa --cnpj 12345678000195 --nome 'Papelaria' --uf SP --contato-nome M "
+                             "--contato-cpf 52998224725");
+        ASSERT_EQ(s.status, 0) << s.erros;
+    }
+
+    Saida Roda(const std::string& argumentos) {
+        const fs::path saida = pasta_.caminho() / "saida.txt", erros = pasta_.caminho() / "saida.erros";
+        const std::string comando = "cd " ZOT_EXEMPLOS " && exec env LC_ALL=pt_BR.UTF-8 ASAN_OPTIONS=detect_leaks=0 " +
+                                    std::string(ZOT_PROGRAMA) + " --pasta " + home_.string() + " " + argumentos +
+                                    " >" + saida.string() + " 2>" + erros.string() + " </dev/null";
+        const int status = std::system(comando.c_str());
+        Saida s;
+        if (WIFEXITED(status)) s.status = WEXITSTATUS(status);
+        s.texto = Le(saida);
+        s.erros = Le(erros);
+        return s;
+    }
+
+    std::size_t Conta(const fs::path& pasta) const {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()));
+    }
+
+    PastaTemporaria pasta_;
+    fs::path home_;
+};
+
+const std::string kDocfis =
+    "validar --tipo 'NTX15$DOCFIS' "
+    "--tabela 'NTX15$PART=2-ntx15-documentos-fiscais/limpo/tabelas/participantes.txt' "
+    "--tabela 'NTX15$PROD=2-ntx15-documentos-fiscais/limpo/tabelas/produtos.txt' "
+    "--tabela 'NTX15$UNID=2-ntx15-documentos-fiscais/limpo/tabelas/unidades.txt' "
+    "--pasta-periodo 202301=2-ntx15-documentos-fiscais/limpo/202301 --salvar entrega";
+
+TEST_F(ComandoSalvar, EntregaCopiaCadaArquivoComSeuLeiauteESubstituiAAnterior) {
+    const Saida s = Roda("--sim " + kDocfis);
+    ASSERT_EQ(s.status, 0) << s.erros;
+    EXPECT_NE(s.texto.find("gravado para entrega"), std::string::npos) << s.texto;
+    EXPECT_NE(s.erros.find("Os arquivos foram salvos na pasta "), std::string::npos) << s.erros;
+
+    const fs::path pasta = home_ / "Gravados/NTX15DF-12345678000195-202301";
+    const fs::path origem = kExemplos / "2-ntx15-documentos-fiscais/limpo";
+    const struct { const char* codigo; const char* arquivo; } copias[] = {
+        {"202301-NFCB", "202301/documentos.txt"},   {"202301-NFIT", "202301/itens.txt"},
+        {"202301-PART", "tabelas/participantes.txt"}, {"202301-PROD", "tabelas/produtos.txt"},
+        {"202301-UNID", "tabelas/unidades.txt"},
+    };
+    for (const auto& c : copias) {
+        const fs::path nome = pasta / (std::string("ZOT-NTX15DF-12345678000195-") + c.codigo);
+        EXPECT_EQ(Le(fs::path(nome) += ".txt"), Le(origem / c.arquivo)) << c.codigo;
+        EXPECT_EQ(Le(fs::path(nome) += ".fmt").substr(0, 14), "RECORD_LENGTH ") << c.codigo;
+    }
+    EXPECT_EQ(Conta(pasta), 10u);
+
+    // A second save replaces the first (the question answered by --sim).
+    std::ofstream(pasta / "anterior.txt") << "x";
+    const Saida segunda = Roda("--sim " + kDocfis);
+    ASSERT_EQ(segunda.status, 0) << segunda.erros;
+    EXPECT_NE(segunda.erros.find("já existe."), std::string::npos) << segunda.erros;
+    EXPECT_FALSE(fs::exists(pasta / "anterior.txt"));
+    EXPECT_EQ(Conta(pasta), 10u);
+
+    // Without an answer the existing folder stays, and the run says it saved nothing.
+    std::ofstream(pasta / "anterior.txt") << "x";
+    const Saida sem = Roda(kDocfis);
+    EXPECT_EQ(sem.status, 2);
+    EXPECT_TRUE(fs::exists(pasta / "anterior.txt"));
+    EXPECT_NE(sem.erros.find("os arquivos não foram salvos"), std::string::npos) << sem.erros;
+}
+
+TEST_F(ComandoSalvar, FalhaAoSalvarNaoMudaOStatus) {
+    // "Gravados" is a file: the folder of the set cannot be made.
+    fs::remove_all(home_ / "Gravados");
+    std::ofstream(home_ / "Gravados") << "x";
+    const Saida s = Roda("--sim " + kDocfis);
+    EXPECT_EQ(s.status, 2);
+    EXPECT_EQ(s.texto.find("gravado para entrega"), std::string::npos) << s.texto;
+    EXPECT_NE(s.texto.find("pronto para salvar"), std::string::npos) << s.texto;
+    EXPECT_NE(s.erros.find("os arquivos não foram salvos"), std::string::npos) << s.erros;
+}
+
+// Kind 9: its record types share the year, the record code tells them apart.
+TEST_F(ComandoSalvar, TipoNoveSalvaComOCodigoDoRegistro) {
+    const Saida s = Roda(
+        "--sim validar --tipo 'PREVCOMPL$FIXO' --periodo 2012 "
+        "--arquivo 'PREVF$CTRB=9-previdencia-posicional/limpo/2012/contribuicoes.txt' "
+        "--arquivo 'PREVF$RESG=9-previdencia-posicional/limpo/2012/resgates.txt' --salvar entrega");
+    ASSERT_EQ(s.status, 0) << s.erros << s.texto;
+    const fs::path pasta = home_ / "Gravados/PREVFIXO-12345678000195-2012";
+    const fs::path origem = kExemplos / "9-previdencia-posicional/limpo/2012";
+    EXPECT_EQ(Le(pasta / "ZOT-PREVFIXO-12345678000195-2012-CTRB.txt"), Le(origem / "contribuicoes.txt"));
+    EXPECT_EQ(Le(pasta / "ZOT-PREVFIXO-12345678000195-2012-RESG.txt"), Le(origem / "resgates.txt"));
+    EXPECT_TRUE(fs::exists(pasta / "ZOT-PREVFIXO-12345678000195-2012-CTRB.fmt"));
+    EXPECT_TRUE(fs::exists(pasta / "ZOT-PREVFIXO-12345678000195-2012-RESG.fmt"));
+    EXPECT_EQ(Conta(pasta), 4u);
+    EXPECT_NE(s.texto.find("gravado para entrega"), std::string::npos) << s.texto;
+}
+
+TEST_F(ComandoSalvar, OpcoesRecusadasAntesDeValidar) {
+    const struct { std::string opcoes; const char* mensagem; } casos[] = {
+        {"--salvar original",
+         "A geração do arquivo de transmissão para o Trelix ainda não está disponível nesta versão do programa."},
+        {"--salvar retificador --numero-recibo 12345678901502230183189156",
+         "A geração do arquivo de transmissão para o Trelix ainda não está disponível nesta versão do programa."},
+        {"--salvar retificador", "--salvar retificador precisa de --numero-recibo"},
+        {"--salvar entrega --numero-recibo 1", "--numero-recibo só se aplica a --salvar retificador"},
+        {"--salvar gravar", "--salvar deve ser entrega, original ou retificador"},
+    };
+    for (const auto& c : casos) {
+        const Saida s = Roda("validar --tipo 'PREVCOMPL$FIXO' --periodo 2012 "
+                             "--arquivo 'PREVF$CTRB=9-previdencia-posicional/limpo/2012/contribuicoes.txt' " +
+                             c.opcoes);
+        EXPECT_EQ(s.status, 2) << c.opcoes;
+        EXPECT_NE(s.erros.find(c.mensagem), std::string::npos) << c.opcoes << "\n" << s.erros;
+        EXPECT_EQ(s.texto.find("Ano de 2012"), std::string::npos) << c.opcoes;  // nothing was validated
+    }
+}
+
+TEST_F(ComandoSalvar, HashEsperado) {
+    // MD5 of the two hashes of the folder, in ascending order.
+    const struct { const char* esperado; int status; const char* texto; } casos[] = {
+        {"bc028dca-ea19ff6a-723a8449-7f31a9ff", 0, "O hash geral confere com o esperado."},
+        {"BC028DCAEA19FF6A723A84497F31A9FF", 0, "O hash geral confere com o esperado."},
+        {"bc028dcaea19ff6a723a84497f31a9fe", 1, "O hash geral NÃO confere com o esperado"},
+        {"bc028dca", 2, ""},
+    };
+    for (const auto& c : casos) {
+        const Saida s = Roda(std::string("hash 0-autenticacao --esperado ") + c.esperado);
+        EXPECT_EQ(s.status, c.status) << c.esperado << s.erros;
+        EXPECT_NE(s.texto.find(c.texto), std::string::npos) << c.esperado << s.texto;
+    }
+}
+
+TEST_F(ComandoSalvar, NumeroRecibo) {
+    const std::string partes = "numero-recibo --cnpj 11222333000181 --periodo 202301 ";
+    const struct { std::string opcoes; int status; const char* texto; } casos[] = {
+        {partes + "--base 1234567890 --data 150223 --conteudo 01", 0, "12.34.56.78.90.150223.01.831891.56\n"},
+        {partes + "--verificar 12.34.56.78.90.150223.01.831891.56", 0, "Número de recibo válido"},
+        {partes + "--verificar 12345678901502230183189157", 1, "Número de recibo inválido"},
+        {partes + "--verificar 12345678901502230183189156 --conteudo 21", 1, "Número de recibo inválido"},
+        {partes + "--base 123 --data 150223 --conteudo 01", 2, ""},
+        {"numero-recibo --verificar 12345678901502230183189156", 2, ""},
+    };
+    for (const auto& c : casos) {
+        const Saida s = Roda(c.opcoes);
+        EXPECT_EQ(s.status, c.status) << c.opcoes << s.erros;
+        EXPECT_NE(s.texto.find(c.texto), std::string::npos) << c.opcoes << s.texto;
+    }
+}
+
+}  // namespace
+}  // namespace zot::teste
