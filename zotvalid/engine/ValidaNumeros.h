@@ -1,6 +1,7 @@
 #pragma once
 // Check digits of the Brazilian identity numbers: CPF, CNPJ (also CGC),
-// PIS/NIT and CEI.
+// PIS/NIT and CEI. A CNPJ may be alphanumeric (see FormaCnpj); the others
+// are digits only.
 //
 // Callers set the kind first and the number second, then read Valido() and,
 // when it is true, Numero() as the normalised number (".", "/", "-" removed).
@@ -9,6 +10,11 @@
 #include <string_view>
 
 namespace zot {
+
+// The shape of a CNPJ, check digits aside: fourteen characters, the first
+// twelve digits or upper-case letters A-Z, the last two digits. Numbers
+// issued before July 2026 are all digits; later ones may carry letters.
+bool FormaCnpj(std::string_view numero);
 
 class TValidaNumeros {
 public:
