@@ -21,18 +21,21 @@ int SomaPonderada(std::string_view numero, const int (&pesos)[N]) {
     return soma;
 }
 
+// The shape of a CNPJ, check digits aside: fourteen characters, the first
+// twelve digits or upper-case letters A-Z, the last two digits. Numbers
+// issued before July 2026 are all digits; later ones may carry letters.
+bool FormaCnpj(std::string_view n) {
+    const auto base = [](char c) { return EhDigito(c) || (c >= 'A' && c <= 'Z'); };
+    return n.size() == 14 && std::all_of(n.begin(), n.begin() + 12, base) && EhDigito(n[12]) &&
+           EhDigito(n[13]);
+}
+
 int DigitoModulo11(int soma) {
     const int d = 11 - soma % 11;
     return d >= 10 ? 0 : d;
 }
 
 }  // namespace
-
-bool FormaCnpj(std::string_view n) {
-    const auto base = [](char c) { return EhDigito(c) || (c >= 'A' && c <= 'Z'); };
-    return n.size() == 14 && std::all_of(n.begin(), n.begin() + 12, base) && EhDigito(n[12]) &&
-           EhDigito(n[13]);
-}
 
 void TValidaNumeros::SetTipo(std::string_view tipo) {
     valido_ = false;

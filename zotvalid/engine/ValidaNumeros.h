@@ -1,6 +1,7 @@
 #pragma once
 // Check digits of the Brazilian identity numbers: CPF, CNPJ (also CGC),
-// PIS/NIT and CEI. A CNPJ may be alphanumeric (see FormaCnpj); the others
+// PIS/NIT and CEI. A CNPJ may carry upper-case letters in its first twelve
+// positions (issued since July 2026; its check digits stay digits); the others
 // are digits only.
 //
 // Callers set the kind first and the number second, then read Valido() and,
@@ -10,11 +11,6 @@
 #include <string_view>
 
 namespace zot {
-
-// The shape of a CNPJ, check digits aside: fourteen characters, the first
-// twelve digits or upper-case letters A-Z, the last two digits. Numbers
-// issued before July 2026 are all digits; later ones may carry letters.
-bool FormaCnpj(std::string_view numero);
 
 class TValidaNumeros {
 public:
