@@ -13,10 +13,24 @@ namespace zot::treloenv {
 
 namespace {
 
+// The value of a key; a key that is not there reads (and writes) empty.
+std::string_view ValorOuVazio(const TabelaValores& valores, std::string_view chave) {
+    const std::string* valor = valores.Procura(chave);
+    return valor ? std::string_view(*valor) : std::string_view();
+}
+
 // ---- Checking the values ----------------------------------------------------
 
 bool SoDigitos(std::string_view texto) {
     return !texto.empty() && std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Digits and upper-case letters A-Z: a CNPJ issued since July 2026 may carry
+// letters.
+bool SoDigitosELetrasMaiusculas(std::string_view texto) {
+    return !texto.empty() && std::all_of(texto.begin(), texto.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+    });
 }
 
 bool IguaisSemCaixa(std::string_view a, std::string_view b) {
@@ -26,7 +40,7 @@ bool IguaisSemCaixa(std::string_view a, std::string_view b) {
 // One row of the check table: what the key must hold and the number of the
 // failure.
 struct Regra {
-    enum class Tipo { Contem0ou1, Digitos, NaoVazio, Existe, TipoNi };
+    enum class Tipo { Contem0ou1, Digitos, NaoVazio, Existe, Ni, TipoNi };
     const char* chave;
     bool obrigatoria;
     Tipo tipo;
@@ -46,7 +60,7 @@ constexpr Regra kRegras[] = {
     {"competencia_periodo", true, Regra::Tipo::Digitos, 2, -108},
     {"competencia_ano", true, Regra::Tipo::Digitos, 4, -109},
     {"nome", true, Regra::Tipo::Existe, 0, -110},
-    {"ni", true, Regra::Tipo::Digitos, 0, -112},
+    {"ni", true, Regra::Tipo::Ni, 0, -112},
     {"ni_tipo", true, Regra::Tipo::TipoNi, 0, -113},
     {"area_reservada", true, Regra::Tipo::Existe, 0, -114},
     {"versao_gvx", true, Regra::Tipo::Digitos, 3, -115},
@@ -54,12 +68,16 @@ constexpr Regra kRegras[] = {
     {"assinatura_bytes", false, Regra::Tipo::Digitos, 0, -119},
 };
 
-bool Satisfaz(const Regra& regra, const std::string& valor) {
+// Whether the value of the rule's key passes; ni is judged by its ni_tipo.
+bool Satisfaz(const Regra& regra, const std::string& valor, const TabelaValores& valores) {
     switch (regra.tipo) {
         case Regra::Tipo::Contem0ou1: return valor.find_first_of("01") != std::string::npos;
         case Regra::Tipo::Digitos: return SoDigitos(valor) && (regra.maximo == 0 || valor.size() <= regra.maximo);
         case Regra::Tipo::NaoVazio: return !valor.empty();
         case Regra::Tipo::Existe: return true;
+        case Regra::Tipo::Ni:
+            return IguaisSemCaixa(ValorOuVazio(valores, "ni_tipo"), "cnpj") ? SoDigitosELetrasMaiusculas(valor)
+                                                                              : SoDigitos(valor);
         case Regra::Tipo::TipoNi:
             return IguaisSemCaixa(valor, "cpf") || IguaisSemCaixa(valor, "cnpj") || IguaisSemCaixa(valor, "nirf");
     }
@@ -114,12 +132,6 @@ std::string EscapaTexto(std::string_view valor) {
         }
     }
     return saida;
-}
-
-// The value of a key for writing; a key that is not there writes empty.
-std::string_view ValorOuVazio(const TabelaValores& valores, std::string_view chave) {
-    const std::string* valor = valores.Procura(chave);
-    return valor ? std::string_view(*valor) : std::string_view();
 }
 
 void Elemento(std::string& texto, const TabelaValores& valores, const char* chave) {
@@ -254,7 +266,7 @@ int ValidaValores(const CEnvelope& envelope) {
         const std::string* valor = envelope.Valores.Procura(regra.chave);
         if (valor == nullptr) {
             if (regra.obrigatoria) return regra.erro;
-        } else if (!Satisfaz(regra, *valor)) {
+        } else if (!Satisfaz(regra, *valor, envelope.Valores)) {
             return regra.erro;
         }
     }

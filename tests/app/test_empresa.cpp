@@ -22,6 +22,10 @@ TEST(Empresa, ValidacaoDeCnpjCpf) {
         {"529982247250", "CNPJ/CPF com tamanho inválido!"},   // 12
         {"5299822472500", "CNPJ/CPF com tamanho inválido!"},  // 13
         {"1122233300018", "CNPJ/CPF com tamanho inválido!"},
+        {"12ABC34501DE35", ""},                    // an alphanumeric CNPJ
+        {"12ABC34501DE36", "CNPJ inválido!"},
+        {"12abc34501de35", "CNPJ inválido!"},      // stored upper case only
+        {"12ABC34501D35", "CNPJ/CPF com tamanho inválido!"},
     };
     for (const auto& [valor, mensagem] : casos) EXPECT_EQ(ValidaCnpjCpf(valor).mensagem(), mensagem) << valor;
 }
@@ -40,9 +44,28 @@ TEST(Empresa, ValorRecusadoMantemOAnterior) {
     EXPECT_TRUE(DefineTecnico_Cpf(e, "").ok());
 }
 
+// What is typed becomes the value the mask would store.
+TEST(Empresa, CnpjDigitadoComoAMascaraGuarda) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"12.abc.345/01de-35", "12ABC34501DE35"},
+        {"12ABC34501DE35", "12ABC34501DE35"},
+        {"11.222.333/0001-81", "11222333000181"},
+        {"529.982.247-25", "52998224725"},
+        {" 12 ABC 345 ", "12ABC345"},
+        {"12.abç.345", "12ABç345"},  // only the letters A-Z change; the check refuses the rest
+    };
+    for (const auto& [digitado, guardado] : casos) EXPECT_EQ(CnpjDigitado(digitado), guardado) << digitado;
+
+    Empresa e;
+    EXPECT_TRUE(DefineCNPJ(e, CnpjDigitado("12.abc.345/01de-35")).ok());
+    EXPECT_EQ(e.CNPJ, "12ABC34501DE35");
+    EXPECT_FALSE(e.PessoaFisica());
+}
+
 TEST(Empresa, TextosExibidos) {
     EXPECT_EQ(TextoCNPJ("52998224725"), "529.982.247-25");
     EXPECT_EQ(TextoCNPJ("11222333000181"), "11.222.333/0001-81");
+    EXPECT_EQ(TextoCNPJ("12ABC34501DE35"), "12.ABC.345/01DE-35");
     EXPECT_EQ(TextoCNPJ("123"), "123");
     EXPECT_EQ(TextoSituacao("03"), "03 - incorporação");
     EXPECT_EQ(TextoSituacao("05"), "05 - Administrador FAPI");

@@ -97,6 +97,26 @@ TEST_F(LinhaComando, EmpresaMostradaEGravada) {
     EXPECT_NE(e.saida.find("Mais de uma Inscrição Estadual:   Sim"), std::string::npos) << e.saida;
 }
 
+// An alphanumeric CNPJ typed in lower case with its mask is stored upper
+// case without the mask and shown with letters in the mask.
+TEST_F(LinhaComando, EmpresaComCnpjAlfanumerico) {
+    Execucao e = Executa({"empresa", "--cnpj", "12.abc.345/01de-35", "--nome", "A", "--uf", "SP", "--contato-nome",
+                          "M", "--contato-cpf", "52998224725"});
+    ASSERT_EQ(e.status, 0) << e.erro;
+    EXPECT_NE(e.saida.find("CNPJ/CPF:                         12.ABC.345/01DE-35\n"), std::string::npos) << e.saida;
+    EXPECT_EQ(EmpresaGravada()->CNPJ, "12ABC34501DE35");
+
+    // The successor of the same root, letters included, is the same company.
+    e = Executa({"empresa", "--sucedida", "sim", "--cnpj-sucessora", "12abc345000269", "--data-evento", "02/05/2027",
+                 "--tipo-evento", "03"});
+    EXPECT_EQ(e.status, 2);
+    EXPECT_EQ(e.erro, "CNPJ da sucessora deve ser diferente do CNPJ do Estabelecimento!\n");
+    e = Executa({"empresa", "--cnpj", "12ABC34501DE3A"});
+    EXPECT_EQ(e.status, 2);
+    EXPECT_EQ(e.erro, "CNPJ inválido!\n");
+    EXPECT_EQ(EmpresaGravada()->CNPJ, "12ABC34501DE35");
+}
+
 TEST_F(LinhaComando, EmpresaRecusadaNaoMudaNada) {
     ASSERT_EQ(Executa({"empresa", "--cnpj", "11222333000181", "--nome", "A", "--uf", "SP", "--contato-nome", "M",
                        "--contato-cpf", "52998224725"})

@@ -194,6 +194,51 @@ TEST_F(ComandoValidar, CadaTipoComSeuStatusDeSaida) {
     }
 }
 
+// A company of the CNPJs issued since July 2026, with letters in the root:
+// its files of each kind validate clean, and the databases carry its CNPJ.
+TEST_F(ComandoValidar, EmpresaDeCnpjAlfanumericoValidaCadaTipo) {
+    const Saida empresa = Roda("empresa --cnpj 12.abc.345/01de-35 --nome 'Papelaria' --uf SP --contato-nome M "
+                               "--contato-cpf 52998224725");
+    ASSERT_EQ(empresa.status, 0) << empresa.erros;
+
+    const auto gera = [&](const std::string& tipo, int ano, unsigned mes) {
+        gerador::Opcoes o;
+        o.tipo = tipo;
+        o.pasta = pasta_.caminho() / tipo;
+        o.ano = ano;
+        o.mes = mes;
+        o.linhas = 60;
+        o.cnpj = "12ABC34501DE35";
+        gerador::Gera(o);
+        return o.pasta.string();
+    };
+    const std::string norva = gera("norva", 2013, 0), fixo = gera("prevfixo", 2012, 0), csv = gera("prevcsv", 2023, 1);
+
+    struct Caso {
+        std::string argumentos;
+        const char* resumo;  // "arquivos" for NORVA, "periodos" for the others
+        std::string base;
+    };
+    const Caso casos[] = {
+        {"validar --tipo 'NORVA004$CTB' " + norva + "/norva_004_CTB_2013.txt", "arquivos",
+         "NORVA_12ABC34501DE35_20130101-20131231_000000001.tmp"},
+        {"validar --tipo 'PREVCOMPL$FIXO' --pasta-periodo 2012=" + fixo + "/2012", "periodos",
+         "PREVCOMPL_12ABC34501DE35_2012.tmp"},
+        {"validar --tipo 'PREVCOMPL$CSV' --pasta-periodo 202301=" + csv + "/202301", "periodos",
+         "PREVCOMPL_12ABC34501DE35_202301.tmp"},
+    };
+    for (const auto& c : casos) {
+        const Saida s = Roda(c.argumentos + " --manter --formato json --mensagens");
+        ASSERT_EQ(s.status, 0) << c.argumentos << "\n" << s.erros << s.texto;
+        const auto j = nlohmann::json::parse(s.texto);
+        EXPECT_EQ(j["situacao"], "sem_erros");
+        EXPECT_EQ(j["mensagens"].size(), 0u);
+        ASSERT_EQ(j[c.resumo].size(), 1u) << c.argumentos;
+        EXPECT_EQ(j[c.resumo][0]["base_dados"], (home_ / "temp" / c.base).string());
+        EXPECT_TRUE(fs::exists(home_ / "temp" / c.base));
+    }
+}
+
 TEST_F(ComandoValidar, JsonComResumosEMensagensEManter) {
     const Saida s = Roda("--sim validar --tipo 'NORVA004$CTBFPG' --formato json --mensagens --manter "
                          "1-norva/com-erros/conteudo_ctbfpg.txt");

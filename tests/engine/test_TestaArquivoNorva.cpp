@@ -276,6 +276,15 @@ TEST_F(TestaArquivoNorvaTest, RegistrosDeAbertura) {
          "Arquivo com mais de um estabelecimento definido como centralizador"},
         {"mesma raiz e CEIs diferentes", {Abertura(), Abertura(outroCnpjMesmaRaiz, "222222222225", "0")}, ""},
         {"mesma raiz sem CEI", {Abertura("11222333000181", ""), Abertura(outroCnpjMesmaRaiz, "", "0")}, ""},
+        // CNPJs issued since July 2026 may carry upper-case letters
+        {"CNPJ alfanumerico", {Abertura("12ABC34501DE35")}, ""},
+        {"CNPJ alfanumerico em minusculas", {Abertura("12abc34501de35")},
+         "CNPJ informado no registro de abertura é inválido (CNPJ: 12abc34501de35  Linha: 1)"},
+        {"CNPJ alfanumerico com digito errado", {Abertura("12ABC34501DE36")},
+         "CNPJ informado no registro de abertura é inválido (CNPJ: 12ABC34501DE36  Linha: 1)"},
+        {"mesma raiz alfanumerica", {Abertura("12ABC34501DE35", ""), Abertura("12ABC345000269", "", "0")}, ""},
+        {"raiz alfanumerica diferente numa letra", {Abertura("12ABC34501DE35"), Abertura("12ABD34501DE50", "222222222225", "0")},
+         "CNPJ com raiz diferente do CNPJ da primeira linha do arquivo (CNPJ: 12ABD34501DE50 Linha: 2)"},
     };
     for (const auto& c : casos) EXPECT_EQ(Testa(Arquivo(c.aberturas)), c.mensagem) << c.nome;
 }

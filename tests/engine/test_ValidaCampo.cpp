@@ -290,6 +290,17 @@ const Caso kCasos[] = {
     {"ESTAB_NA_LISTA", "111111111115", kMarco2009, 1052, "111111111115", ""},
     {"ESTAB_NULO", "", kMarco2009, 0, "", ""},
     {"ESTAB_NULO", "123", kMarco2009, 1050, "123", ""},
+
+    // ---- Alphanumeric CNPJs (issued since July 2026): letters in the first
+    //      twelve positions, upper case only
+    {"CNPJ", "12ABC34501DE35", kMarco2009, 0, "12ABC34501DE35", ""},
+    {"CNPJ", "12ABC34501DE36", kMarco2009, 1035, "12ABC34501DE36", ""},
+    {"CNPJ", "12abc34501de35", kMarco2009, 1035, "12abc34501de35", ""},
+    {"CNPJ_NULO", "12ABC34501DE35", kMarco2009, 0, "12ABC34501DE35", ""},
+    {"CNPJ_CPF_NTX15", "12ABC34501DE35", kMarco2009, 0, "12ABC34501DE35", ""},
+    {"CNPJ_MESMA_RAIZ_DECLARANTE", "12ABC34501DE35", kMarco2009, 3016, "12ABC34501DE35", ""},
+    {"ESTAB_NA_LISTA", "12ABC34501DE35", kMarco2009, 0, "12ABC34501DE35", ""},
+    {"ESTAB_NA_LISTA", "12ABC34501DE3A", kMarco2009, 1051, "12ABC34501DE3A", ""},
 };
 
 }  // namespace
@@ -321,6 +332,27 @@ TEST(ValidaCampo, Catalogo) {
     }
 }
 
+// A declarant with an alphanumeric CNPJ: its root has letters, and a branch
+// of the same root passes while the root written in lower case does not.
+TEST(ValidaCampo, RaizAlfanumericaDoDeclarante) {
+    zot::TValidaNumeros numeros;
+    zot::TValidaCampo valida(numeros);
+    valida.CnpjDeclarante = "12ABC34501DE35";
+    struct Caso { std::string valor; std::int16_t numero; };
+    const Caso casos[] = {
+        {"12ABC345000269", 0},     // same root, branch 0002
+        {"12ABC34501DE35", 0},
+        {"12ABC345000268", 1035},  // same root, wrong check digits
+        {"12abc345000269", 3016},  // the root compared as it is written
+        {"11222333000181", 3016},
+    };
+    for (const auto& c : casos) {
+        std::string valor = c.valor;
+        std::string observacao;
+        EXPECT_EQ(valida.ValidaCampo("CNPJ_MESMA_RAIZ_DECLARANTE", valor, observacao), c.numero) << c.valor;
+        EXPECT_EQ(valor, c.valor);
+    }
+}
 
 // The published catalogue names every rule once, in the order of TipoRegra,
 // and each name resolves to its rule.

@@ -38,6 +38,42 @@ TEST(ValidaNumeros, ChecagensDiretas) {
     for (const auto& c : casos) EXPECT_EQ(c.checa(c.numero), c.valido) << c.numero;
 }
 
+// CNPJs issued since July 2026 may carry upper-case letters in their first
+// twelve positions; each character counts as its ASCII code minus 48.
+TEST(ValidaNumeros, CnpjAlfanumerico) {
+    struct Caso { const char* numero; bool valido; };
+    const Caso casos[] = {
+        {"12ABC34501DE35", true},   // the published example, 12.ABC.345/01DE-35
+        {"12ABC34501DE36", false},  // last check digit changed
+        {"12ABC34501DE45", false},  // first check digit changed
+        {"12ABD34501DE35", false},  // one letter changed
+        {"13ABC34501DE35", false},  // one digit changed
+        {"12ABC34501DF35", false},
+        {"12abc34501de35", false},  // lower case is refused
+        {"12ABC34501DE3A", false},  // the check digits stay digits
+        {"12ABC34501DEA5", false},
+        {"12ABC34501D.35", false},  // only letters and digits
+        {"12ABC34501D 35", false},
+        {"12ABC34501DÉ5", false},   // an accented letter is no letter here
+        {"AAAAAAAAAAAA00", false},
+        {"ZZZZZZZZZZZZ62", true},   // "Z" is 42
+        {"12ABC34501DE3", false},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(TValidaNumeros::ValidaCNPJ(c.numero), c.valido) << c.numero;
+        TValidaNumeros v;
+        v.SetTipo("CNPJ");
+        v.SetNumero(c.numero);
+        EXPECT_EQ(v.Valido(), c.valido) << c.numero;
+    }
+
+    TValidaNumeros v;  // the mask's literals are removed, the letters stay
+    v.SetTipo("CGC");
+    v.SetNumero("12.ABC.345/01DE-35");
+    EXPECT_EQ(v.Numero(), "12ABC34501DE35");
+    EXPECT_TRUE(v.Valido());
+}
+
 TEST(ValidaNumeros, PropriedadesNormalizamEVerificam) {
     TValidaNumeros v;
     v.SetTipo("CPF");

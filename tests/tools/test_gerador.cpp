@@ -348,6 +348,31 @@ TEST(GeradorFalhas, CadaFalhaDeixaSuaMarca) {
     }
 }
 
+// An alphanumeric CNPJ of the declarant goes where the declarant's CNPJ goes.
+TEST(GeradorOpcoes, CnpjAlfanumericoDoDeclarante) {
+    zot::teste::PastaTemporaria pasta;
+    struct Caso {
+        Opcoes opcoes;
+        const char* id_registro;  // empty: the only file
+        std::size_t linha;
+        std::string (*cnpj)(const std::string& linha);
+    };
+    const Caso casos[] = {
+        {Tipo("norva", 2013, 0), "", 0, [](const std::string& l) { return Divide(l, '|').at(2); }},
+        {Tipo("prevcsv", 2023, 1), "PREVC$CTRB", 1, [](const std::string& l) { return Divide(l, ';').at(0); }},
+        {Tipo("prevfixo", 2023, 0), "PREVF$CTRB", 0, [](const std::string& l) { return l.substr(0, 14); }},
+        {Tipo("docfis", 2023, 1), "NTX15$NFCB", 0, [](const std::string& l) { return l.substr(0, 14); }},
+    };
+    for (const auto& c : casos) {
+        Opcoes o = c.opcoes;
+        o.cnpj = "12ABC34501DE35";
+        const auto g = GeraEm(pasta.caminho() / o.tipo, o);
+        const auto linhas = Linhas(*c.id_registro ? Registro(g, c.id_registro).caminho : g[0].caminho);
+        ASSERT_GT(linhas.size(), c.linha) << o.tipo;
+        EXPECT_EQ(c.cnpj(linhas[c.linha]), "12ABC34501DE35") << o.tipo << ": " << linhas[c.linha];
+    }
+}
+
 TEST(GeradorOpcoes, RecusaOpcoesInvalidasComMensagem) {
     zot::teste::PastaTemporaria pasta;
     Opcoes semMes = Tipo("docfis", 2023, 0);
@@ -361,6 +386,19 @@ TEST(GeradorOpcoes, RecusaOpcoesInvalidasComMensagem) {
             ADD_FAILURE() << o.tipo << " " << o.versao << " " << o.conteudo;
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()), "");
+        }
+    }
+    // The declarant's CNPJ must be valid, alphanumeric or not.
+    for (const char* cnpj : {"12ABC34501DE36", "12abc34501de35", "1234567800019", "12345678000196"}) {
+        Opcoes o = Tipo("prevcsv", 2023, 1);
+        o.cnpj = cnpj;
+        try {
+            GeraEm(pasta.caminho(), o);
+            ADD_FAILURE() << cnpj;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("CNPJ do declarante inválido: ") + cnpj +
+                                                 " (14 caracteres: 12 letras maiúsculas ou dígitos e 2 dígitos "
+                                                 "verificadores)");
         }
     }
     Falha f;

@@ -194,6 +194,41 @@ TEST_F(TextoEnvelope, VerificacaoDosValoresNaOrdemDaTabela) {
     EXPECT_EQ(LeArquivo(arquivo), "linha\n");
 }
 
+// A CNPJ issued since July 2026 may hold upper-case letters; the other kinds
+// of number stay digits only.
+TEST_F(TextoEnvelope, NiAlfanumericoSoParaCnpj) {
+    struct Caso { const char* ni; const char* tipo; int32_t erro; };
+    const Caso casos[] = {
+        {"12ABC34501DE35", "cnpj", 0},
+        {"12ABC34501DE35", "CNPJ", 0},
+        {"11222333000181", "cnpj", 0},
+        {"12abc34501de35", "cnpj", -112},  // lower case
+        {"12ABC.34501DE35", "cnpj", -112},
+        {"12ABC 34501DE35", "cnpj", -112},
+        {"12ABÇ34501DE35", "cnpj", -112},
+        {"12ABC34501DE35", "cpf", -112},
+        {"12ABC34501DE35", "nirf", -112},
+        {"5299822472A", "cpf", -112},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.ni) + " / " + c.tipo);
+        const auto arquivo = pasta_.Arquivo("a.dec", "linha\n");
+        intptr_t h = AbreCompleto(arquivo);
+        SetValor(h, "ni", c.ni);
+        SetValor(h, "ni_tipo", c.tipo);
+        ASSERT_EQ(SalvarEnvelope(h), c.erro);
+        if (c.erro != 0) continue;
+        h = Abrir(1, arquivo.c_str());  // reading checks the values again
+        EXPECT_EQ(Valor(h, "ni"), c.ni);
+        EXPECT_EQ(Valor(h, "ni_tipo"), "cnpj");
+    }
+    const auto arquivo = pasta_.Arquivo("a.dec", "linha\n");
+    const intptr_t h = AbreCompleto(arquivo);
+    SetValor(h, "ni", "12ABC34501DE35");
+    SetValor(h, "ni_tipo", "cnpj");
+    EXPECT_NE(Obtem(*this, h).find("\t<ni tipo=\"2\" valor=\"12ABC34501DE35\"/>\n"), std::string::npos);
+}
+
 // Walking order: buckets 0 to 16 of h = h * 33 + signed byte (mod 2^32, then
 // mod 17), the latest key of a bucket first. The buckets below were worked
 // out by hand: f 0, w 0, ab 1, x 1, "\xe9a" 2 (0 if the bytes were taken

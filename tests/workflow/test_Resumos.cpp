@@ -31,6 +31,8 @@ TEST(ResumoPeriodos, CamposCalculados) {
          "110042490114$SM"},
         // Only the file name is split: the program folder may hold "_".
         {"200903", "/meu_programa/temp/NTX15_11444777000161_200903.tmp", "11.444.777/0001-61", "Março/2009", ""},
+        // A CNPJ with letters keeps them in the name and in the mask.
+        {"200903", "/p/temp/NTX15_12ABC34501DE35_200903.tmp", "12.ABC.345/01DE-35", "Março/2009", ""},
     };
     for (const auto& c : casos) {
         LinhaResumoPeriodo l;

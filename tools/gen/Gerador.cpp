@@ -1,4 +1,5 @@
 #include "Gerador.h"
+#include "Numeros.h"
 
 #include <map>
 #include <stdexcept>
@@ -7,7 +8,9 @@ namespace zot::gerador {
 
 std::vector<ArquivoGerado> Gera(const Opcoes& o) {
     if (o.pasta.empty()) throw std::runtime_error("Informe a pasta de destino (--saida).");
-    if (o.cnpj.size() != 14) throw std::runtime_error("O CNPJ do declarante deve ter 14 dígitos.");
+    if (!CnpjValido(o.cnpj))
+        throw std::runtime_error("CNPJ do declarante inválido: " + o.cnpj +
+                                 " (14 caracteres: 12 letras maiúsculas ou dígitos e 2 dígitos verificadores)");
     if (o.mes > 12) throw std::runtime_error("Mês inválido no período.");
     if (o.tipo == "autenticacao") return GeraAutenticacao(o);
     if (o.tipo == "norva") return GeraNorva(o);

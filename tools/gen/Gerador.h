@@ -47,7 +47,7 @@ struct Opcoes {
     unsigned mes = 1;                     // 0: the whole year
     std::string versao = "004";           // NORVA layout version
     std::string conteudo = "CTB";         // NORVA content: CTB, FPG, OP or CTBFPG
-    std::string cnpj = "12345678000195";  // the declaring establishment
+    std::string cnpj = "12345678000195";  // the declaring establishment; may be alphanumeric
     bool consolidado = false;             // prevfixo: contributions consolidated per plan
     std::uint64_t arquivos = 3;           // autenticacao: how many files
     std::set<Falha> falhas;

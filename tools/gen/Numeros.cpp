@@ -1,11 +1,14 @@
 #include "Numeros.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zot::gerador {
 
 namespace {
 
+// Each character counts as its code minus 48: digits as their value, the
+// letters of an alphanumeric CNPJ as "A" 17 ... "Z" 42.
 int SomaPonderada(const std::string& s, const int* pesos, std::size_t n) {
     int soma = 0;
     for (std::size_t i = 0; i < n; ++i) soma += (s[i] - '0') * pesos[i];
@@ -15,6 +18,15 @@ int SomaPonderada(const std::string& s, const int* pesos, std::size_t n) {
 char Modulo11(int soma) {
     const int resto = soma % 11;
     return static_cast<char>('0' + (resto < 2 ? 0 : 11 - resto));
+}
+
+// The twelve characters of a CNPJ followed by its two check digits.
+std::string ComDigitosCnpj(std::string s) {
+    static constexpr int p1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    static constexpr int p2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    s += Modulo11(SomaPonderada(s, p1, 12));
+    s += Modulo11(SomaPonderada(s, p2, 13));
+    return s;
 }
 
 std::string Digitos(Aleatorio& a, std::size_t n) {
@@ -73,12 +85,16 @@ std::string NovoCei(Aleatorio& a) {
 std::string CnpjDaRaiz(const std::string& raiz, int filial) {
     char base[32];
     std::snprintf(base, sizeof base, "%.8s%04d", raiz.c_str(), filial % 10000);
-    std::string s(base, 12);
-    static constexpr int p1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    static constexpr int p2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    s += Modulo11(SomaPonderada(s, p1, 12));
-    s += Modulo11(SomaPonderada(s, p2, 13));
-    return s;
+    return ComDigitosCnpj(std::string(base, 12));
+}
+
+bool CnpjValido(const std::string& cnpj) {
+    const auto base = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); };
+    const auto digito = [](char c) { return c >= '0' && c <= '9'; };
+    if (cnpj.size() != 14 || !std::all_of(cnpj.begin(), cnpj.begin() + 12, base) || !digito(cnpj[12]) ||
+        !digito(cnpj[13]) || cnpj.compare(0, 12, "000000000000") == 0)
+        return false;
+    return ComDigitosCnpj(cnpj.substr(0, 12)) == cnpj;
 }
 
 std::string NovoCnpj(Aleatorio& a) {

@@ -16,6 +16,10 @@ std::string NovoCei(Aleatorio& a);
 // A CNPJ of the given 8-digit root and branch number (0001 the head office).
 std::string CnpjDaRaiz(const std::string& raiz, int filial);
 std::string NovoCnpj(Aleatorio& a);
+// Whether a CNPJ has the right shape and check digits: its first twelve
+// characters digits or upper-case letters A-Z (alphanumeric CNPJs, issued
+// since July 2026), its last two digits.
+bool CnpjValido(const std::string& cnpj);
 
 // The number with its last check digit changed: the same length, invalid.
 std::string ComDigitoErrado(std::string numero);

@@ -21,7 +21,8 @@ constexpr const char* kUso =
     "             [--versao 002|003|004] [--conteudo CTB|FPG|CTBFPG|OP] [--cnpj CNPJ]\n"
     "             [--falhas LISTA] [--taxa POR_MIL] [--consolidado] [--arquivos N]\n"
     "TIPO: autenticacao, norva, docfis, contabil, prevcsv, prevfixo\n"
-    "falhas: dv, data, soma, orfao, cadastro, estrutura, falta, cabecalho, tamanho\n";
+    "falhas: dv, data, soma, orfao, cadastro, estrutura, falta, cabecalho, tamanho\n"
+    "--cnpj: CNPJ do declarante (padrão 12345678000195), numérico ou alfanumérico (12ABC34501DE35)\n";
 
 std::uint64_t Numero(const std::string& opcao, const std::string& valor) {
     char* fim = nullptr;

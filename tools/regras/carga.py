@@ -36,7 +36,9 @@ def _data(texto):
 
 
 def _dv11(base, pesos):
-    r = sum(int(c) * p for c, p in zip(base, pesos)) % 11
+    # Each character counts as its code minus 48: digits as their value, the
+    # letters of an alphanumeric CNPJ as "A" 17 ... "Z" 42.
+    r = sum((ord(c) - 48) * p for c, p in zip(base, pesos)) % 11
     return "0" if r < 2 else str(11 - r)
 
 
@@ -48,7 +50,8 @@ def cpf_valido(s):
 
 
 def cnpj_valido(s):
-    if not re.fullmatch(r"\d{14}", s) or s[:12] == "0" * 12:
+    # The first twelve may be upper-case letters (CNPJs issued since July 2026).
+    if not re.fullmatch(r"[0-9A-Z]{12}\d{2}", s) or s[:12] == "0" * 12:
         return False
     d1 = _dv11(s[:12], [5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2])
     return s[12:] == d1 + _dv11(s[:12] + d1, [6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2])

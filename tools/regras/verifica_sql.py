@@ -115,7 +115,7 @@ def verifica_tipos(v, r):
     for t in restritos:
         v.confere(t["LISTA_RESTRITA"] in listas, "%s: lista %s sem TAB_RESTRICAO" % (t["ID_TIPO"], t["LISTA_RESTRITA"]))
     for x in r.restricao:
-        v.confere(re.fullmatch(r"\d{8}", x["RAIZ_CNPJ"]), "raiz de CNPJ inválida: %s" % x["RAIZ_CNPJ"])
+        v.confere(re.fullmatch(r"[0-9A-Z]{8}", x["RAIZ_CNPJ"]), "raiz de CNPJ inválida: %s" % x["RAIZ_CNPJ"])
     for coluna in ("CONFIRMAR_TOTAIS_CFOP", "PERMITE_SM"):
         v.confere(any(t[coluna] == "S" for t in oferecidos), "nenhum tipo com %s S" % coluna)
     for p in "MA":

@@ -1,6 +1,7 @@
 #include "app/Empresa.h"
 
 #include "app/ArquivoJson.h"
+#include "common/Maiusculas.h"
 #include "engine/ValidaNumeros.h"
 
 #include <cstdio>
@@ -22,6 +23,13 @@ Resultado ValidaCnpjCpf(std::string_view valor) {
 Resultado ValidaCpf(std::string_view valor) {
     if (valor.empty() || TValidaNumeros::ValidaCPF(valor)) return Resultado::Sucesso();
     return Resultado::Falha("CPF inválido!");
+}
+
+std::string CnpjDigitado(std::string_view digitado) {
+    std::string r;
+    for (char c : digitado)
+        if (c != '.' && c != '/' && c != '-' && c != ' ') r += c;
+    return MaiusculasAscii(r);
 }
 
 namespace {

@@ -41,13 +41,18 @@ struct Empresa {
 Resultado ValidaCnpjCpf(std::string_view valor);   // CNPJ, QUALTO_CnpjSucessora
 Resultado ValidaCpf(std::string_view valor);       // Contato_Cpf, Tecnico_Cpf
 
+// A CNPJ/CPF as its edit mask takes what is typed: the literals ".", "/",
+// "-" and blanks go, letters become upper case (an alphanumeric CNPJ may be
+// typed in either case); anything else stays for the check to refuse.
+std::string CnpjDigitado(std::string_view digitado);
+
 Resultado DefineCNPJ(Empresa& e, std::string valor);
 Resultado DefineQUALTO_CnpjSucessora(Empresa& e, std::string valor);
 Resultado DefineContato_Cpf(Empresa& e, std::string valor);
 Resultado DefineTecnico_Cpf(Empresa& e, std::string valor);
 
 // Display texts.
-std::string TextoCNPJ(std::string_view cnpj);             // "ddd.ddd.ddd-dd" or "dd.ddd.ddd/dddd-dd"
+std::string TextoCNPJ(std::string_view cnpj);             // "ddd.ddd.ddd-dd" or "12.ABC.345/01DE-35"
 std::string TextoSituacao(std::string_view codigo);       // "03" -> "03 - incorporação"; unknown -> ""
 std::string CodigoSituacao(std::string_view texto);       // the first two characters
 

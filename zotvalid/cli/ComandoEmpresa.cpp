@@ -18,7 +18,7 @@ namespace zot {
 
 namespace {
 
-// A number as typed with its mask: the mask's literals go.
+// A CPF as typed with its mask: the mask's literals go.
 std::string SemMascara(std::string_view valor) {
     std::string r;
     for (char c : valor)
@@ -71,7 +71,7 @@ void Mostra(const Empresa& e) {
 // the first refusal, empty when every value was taken.
 std::string Aplica(const ArgumentosComando& a, Empresa& e) {
     if (const auto* v = a.Valor("cnpj")) {
-        if (auto r = DefineCNPJ(e, SemMascara(*v)); !r) return r.mensagem();
+        if (auto r = DefineCNPJ(e, CnpjDigitado(*v)); !r) return r.mensagem();
         if (e.PessoaFisica()) LimpaCamposDesnecessariosParaPessoaFisica(e);
     }
     // A person has no responsible person, technician or QUALTO data of its own.
@@ -125,7 +125,7 @@ std::string Aplica(const ArgumentosComando& a, Empresa& e) {
         e.*membro = *sim;
     }
     if (const auto* v = a.Valor("cnpj-sucessora"))
-        if (auto r = DefineQUALTO_CnpjSucessora(e, SemMascara(*v)); !r) return r.mensagem();
+        if (auto r = DefineQUALTO_CnpjSucessora(e, CnpjDigitado(*v)); !r) return r.mensagem();
     if (const auto* v = a.Valor("data-evento")) {
         if (Apara(*v).empty()) {
             e.QUALTO_DataEvento.reset();
@@ -154,7 +154,7 @@ struct OpcaoEmpresa {
 };
 
 const OpcaoEmpresa kOpcoesEmpresa[] = {
-    {"cnpj", "CNPJ", "CNPJ (14 dígitos) ou CPF (11 dígitos), com ou sem pontuação"},
+    {"cnpj", "CNPJ", "CNPJ (14 caracteres: 12 letras ou dígitos e 2 dígitos) ou CPF (11 dígitos), com ou sem pontuação"},
     {"nome", "NOME", "razão social ou nome"},
     {"uf", "UF", "sigla do estado"},
     {"contato-nome", "NOME", "nome do responsável ou preposto"},

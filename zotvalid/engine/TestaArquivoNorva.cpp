@@ -246,7 +246,8 @@ bool TTestaArquivoNorva::VerificaAbertura(std::string_view linha, std::int64_t n
         return Falha("CEI informado no registro de abertura possui tamanho inválido (CEI: " + Texto(cei) +
                      "  Linha: " + n + ")");
 
-    // From here on the CNPJ is 14 digits and the CEI empty or 12 digits.
+    // From here on the CNPJ is 14 characters (digits, or letters in its first
+    // twelve) and the CEI empty or 12 digits.
     if (numero == 1) {
         raizCnpj_ = cnpj.substr(0, 8);
     } else if (cnpj.substr(0, 8) != raizCnpj_) {

@@ -109,7 +109,7 @@ public:
     const std::string& CnpjEstabelecimento() const { return cnpjEstabelecimento_; }
     const std::string& UfEstabelecimento() const { return ufEstabelecimento_; }
     const std::string& NomeEstabelecimento() const { return nomeEstabelecimento_; }
-    // First 8 digits of the CNPJ of line 1.
+    // First 8 characters of the CNPJ of line 1 (letters included).
     const std::string& RaizCnpj() const { return raizCnpj_; }
     // CEI of each opening record, or its CNPJ when it has no CEI.
     const std::vector<std::string>& Identificacoes() const { return identificacoes_; }

@@ -9,14 +9,25 @@ namespace zot {
 
 namespace {
 
+// A digit counts as its value; in a CNPJ an upper-case letter of the first
+// twelve positions counts as its ASCII code minus 48 ("A" is 17, "Z" is 42).
 int Digito(char c) { return c - '0'; }
 
-// Sum of digits times weights, for as many weights as given.
+// Sum of characters times weights, for as many weights as given.
 template <std::size_t N>
 int SomaPonderada(std::string_view numero, const int (&pesos)[N]) {
     int soma = 0;
     for (std::size_t i = 0; i < N; ++i) soma += Digito(numero[i]) * pesos[i];
     return soma;
+}
+
+// The shape of a CNPJ, check digits aside: fourteen characters, the first
+// twelve digits or upper-case letters A-Z, the last two digits. Numbers
+// issued before July 2026 are all digits; later ones may carry letters.
+bool FormaCnpj(std::string_view n) {
+    const auto base = [](char c) { return EhDigito(c) || (c >= 'A' && c <= 'Z'); };
+    return n.size() == 14 && std::all_of(n.begin(), n.begin() + 12, base) && EhDigito(n[12]) &&
+           EhDigito(n[13]);
 }
 
 int DigitoModulo11(int soma) {
@@ -59,7 +70,7 @@ bool TValidaNumeros::ValidaCPF(std::string_view n) {
 }
 
 bool TValidaNumeros::ValidaCNPJ(std::string_view n) {
-    if (n.size() != 14 || !SoDigitos(n) || n.substr(0, 12) == "000000000000") return false;
+    if (!FormaCnpj(n) || n.substr(0, 12) == "000000000000") return false;
     static constexpr int kPesos1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
     static constexpr int kPesos2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3};
     const int d1 = DigitoModulo11(SomaPonderada(n, kPesos1));

@@ -1,6 +1,8 @@
 #pragma once
 // Check digits of the Brazilian identity numbers: CPF, CNPJ (also CGC),
-// PIS/NIT and CEI.
+// PIS/NIT and CEI. A CNPJ may carry upper-case letters in its first twelve
+// positions (issued since July 2026; its check digits stay digits); the others
+// are digits only.
 //
 // Callers set the kind first and the number second, then read Valido() and,
 // when it is true, Numero() as the normalised number (".", "/", "-" removed).
