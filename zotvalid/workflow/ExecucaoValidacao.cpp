@@ -43,21 +43,21 @@ bool TExecucaoValidacao::Executa(const fs::path& modelo) {
     ui_.LimpaCancelamento();
     const LinhaTipo* tipo = janela_.TipoAtual();
     if (!tipo) return false;
-    const std::string kind = tipo->TIPO_VALIDACAO;
+    const auto kind = tipo->TIPO_VALIDACAO;
     if (!PreparaBaseDadosInicial(kind, modelo, tipo->BASE_MODELO)) {
         janela_.desfecho.situacao = SituacaoValidacao::Recusada;
         (void)alvo_.Desconecta();
         ExcluiModelo(modelo);
         return false;
     }
-    if (kind == kArquivosNorva) return NORVA_ExecutaValidacao(modelo);
-    if (kind == kDelimitados) return CSV_ExecutaValidacao(modelo);
+    if (kind == ModoValidacao::ArquivosNorva) return NORVA_ExecutaValidacao(modelo);
+    if (kind == ModoValidacao::Delimitados) return CSV_ExecutaValidacao(modelo);
     return NTX15_ExecutaValidacao(modelo);
 }
 
 // ---- Preparation ----------------------------------------------------------------
 
-bool TExecucaoValidacao::PreparaBaseDadosInicial(std::string_view tipoValidacao, const fs::path& modelo,
+bool TExecucaoValidacao::PreparaBaseDadosInicial(std::optional<ModoValidacao> tipoValidacao, const fs::path& modelo,
                                                  std::string_view codigoModelo) {
     janela_.RecriaResumos();
     janela_.ExibeMensagemNaStatusBar("Criando arquivo de validação...");
@@ -72,7 +72,7 @@ bool TExecucaoValidacao::PreparaBaseDadosInicial(std::string_view tipoValidacao,
         Falha(r.mensagem());
         return false;
     }
-    if (tipoValidacao == kArquivosNorva) {
+    if (tipoValidacao == ModoValidacao::ArquivosNorva) {
         const LinhaTipo* tipo = janela_.TipoAtual();
         janela_.ExibeMensagemNaStatusBar("Atualizando Parâmetros...");
         if (auto r = alvo_.AtualizaParametros(tipo->NORVA_INFO_FPG, tipo->NORVA_INFO_CTB, tipo->NORVA_INFO_OP); !r) {
@@ -166,7 +166,7 @@ void TExecucaoValidacao::IncluiPeriodoComFalha(const std::string& chave, const f
     LinhaResumoPeriodo periodo;
     periodo.PERIODO = chave;
     periodo.BASE_DADOS = base.string();
-    periodo.STATUS = kStatusFalhou;
+    periodo.STATUS = StatusPeriodo::Falhou;
     periodo.FALHA = UltimaFalha();
     janela_.cdsResumoNTX15().Inclui(std::move(periodo));
 }
@@ -300,7 +300,7 @@ bool TExecucaoValidacao::NTX15_ValidaArquivo(const LinhaArquivo& arquivo, const 
             // The layout cannot be used: the file is not read and the run fails.
             Falha(r.mensagem());
         } else {
-            const bool delimitado = janela_.TipoValidacaoAtual() == kDelimitados;
+            const bool delimitado = janela_.TipoValidacaoAtual() == ModoValidacao::Delimitados;
             const std::int64_t passo = PassoProgresso(qtdLinhas);
             try {
                 LeitorLinhas leitor(arquivo.CAMINHO);
@@ -413,7 +413,7 @@ void TExecucaoValidacao::NTX15_AtualizaResumo(const std::string& chave, bool sem
     periodoResumo.BASE_DADOS = base.string();
     if (semMovimento) {
         periodoResumo.PERIODO = chave + "$SM";
-        periodoResumo.STATUS = cancelou ? kStatusCancelado : kStatusSemMovimento;
+        periodoResumo.STATUS = cancelou ? StatusPeriodo::Cancelado : StatusPeriodo::SemMovimento;
     } else {
         periodoResumo.PERIODO = chave;
         TPeriodo periodo;
@@ -458,13 +458,13 @@ void TExecucaoValidacao::NTX15_AtualizaResumo(const std::string& chave, bool sem
             Falha(r.erro().texto);
         }
         if (falhou_) {
-            periodoResumo.STATUS = kStatusFalhou;
+            periodoResumo.STATUS = StatusPeriodo::Falhou;
             periodoResumo.FALHA = UltimaFalha();
         } else if (cancelou) {
-            periodoResumo.STATUS = kStatusCancelado;
+            periodoResumo.STATUS = StatusPeriodo::Cancelado;
         } else {
-            periodoResumo.STATUS = tipo && tipo->CONFIRMAR_TOTAIS_CFOP == "S" ? kStatusConfirmarTotais
-                                                                             : kStatusProntoParaSalvar;
+            periodoResumo.STATUS = tipo && tipo->CONFIRMAR_TOTAIS_CFOP == "S" ? StatusPeriodo::ConfirmarTotais
+                                                                             : StatusPeriodo::ProntoParaSalvar;
         }
     }
     janela_.cdsResumoNTX15().Inclui(std::move(periodoResumo));

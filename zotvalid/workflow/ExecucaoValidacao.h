@@ -35,7 +35,7 @@ public:
     bool Executa(const std::filesystem::path& modelo);
 
     // ---- Preparation ----
-    bool PreparaBaseDadosInicial(std::string_view tipoValidacao, const std::filesystem::path& modelo,
+    bool PreparaBaseDadosInicial(std::optional<ModoValidacao> tipoValidacao, const std::filesystem::path& modelo,
                                  std::string_view codigoModelo);
     bool CriaBaseDadosModelo(std::string_view codigoModelo, const std::filesystem::path& caminho);
 
