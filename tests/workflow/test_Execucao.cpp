@@ -29,7 +29,9 @@ public:
     std::string cancelarNoPeriodo;
     void MostraProgressoValidacao(const ProgressoValidacao& p) override {
         InteracaoRoteirizada::MostraProgressoValidacao(p);
-        if (p.tipo == 'N' && !cancelarNoPeriodo.empty() && p.textoPeriodo == cancelarNoPeriodo) pedido_ = true;
+        if (p.tipo == EtapaProgresso::NovoTipoArquivo && !cancelarNoPeriodo.empty() &&
+            p.textoPeriodo == cancelarNoPeriodo)
+            pedido_ = true;
     }
     bool CancelamentoPedido() override { return pedido_ || InteracaoRoteirizada::CancelamentoPedido(); }
     // A request left over from an earlier job.
@@ -175,8 +177,8 @@ TEST_F(Execucao, NorvaPreencheAEmpresaPeloArquivoEResumeOsRegistros) {
     ASSERT_NE(k300, nullptr);
     EXPECT_EQ(k300->QTD_ERROS, 1);
     // Progress: created, one step per file ("M"), closed.
-    EXPECT_EQ(ui_.progresso.front().tipo, 'C');
-    EXPECT_EQ(ui_.progresso.back().tipo, 'X');
+    EXPECT_EQ(ui_.progresso.front().tipo, EtapaProgresso::Cria);
+    EXPECT_EQ(ui_.progresso.back().tipo, EtapaProgresso::Fecha);
 
     janela_->FormClose();
     EXPECT_TRUE(Temporarios().empty());
@@ -265,7 +267,8 @@ TEST_F(ExecucaoPeriodos, CancelamentoNoSegundoPeriodoTerminaEleComoCancelado) {
         EXPECT_EQ(p.STATUS, p.PERIODO == "202302" ? StatusPeriodo::Cancelado : StatusPeriodo::ConfirmarTotais) << p.PERIODO;
     // The final procedure ran for the cancelled period, announced as such.
     EXPECT_TRUE(std::any_of(ui_.progresso.begin(), ui_.progresso.end(), [](const ProgressoValidacao& p) {
-        return p.tipo == 'N' && p.textoTipo == "Cancelando..." && p.textoPeriodo == "Fevereiro/2023";
+        return p.tipo == EtapaProgresso::NovoTipoArquivo && p.textoTipo == "Cancelando..." &&
+               p.textoPeriodo == "Fevereiro/2023";
     }));
     for (const auto& a : janela_->cdsResumo_Arquivos().Linhas())
         if (a.GRUPO == "Fevereiro/2023") {

@@ -107,7 +107,7 @@ bool TExecucaoValidacao::CriaBaseDadosModelo(std::string_view codigoModelo, cons
 
 // ---- Shared helpers ---------------------------------------------------------------
 
-void TExecucaoValidacao::MostraProgresso(char tipo, const std::string& titulo, std::int64_t numero,
+void TExecucaoValidacao::MostraProgresso(EtapaProgresso tipo, const std::string& titulo, std::int64_t numero,
                                          std::int64_t erros, std::int64_t avisos, const std::string& textoTipo,
                                          const std::string& textoArquivo, const std::string& textoPeriodo) {
     ProgressoValidacao p;
@@ -214,7 +214,7 @@ bool TExecucaoValidacao::NTX15_ExecutaValidacao(const fs::path& modelo) {
         separados.push_back(std::move(periodo));
     }
 
-    MostraProgresso('C', tipo.DESCRICAO, 0, 0, 0, "", "", "Todo o Período");
+    MostraProgresso(EtapaProgresso::Cria, tipo.DESCRICAO, 0, 0, 0, "", "", "Todo o Período");
     bool cancelou = false;
     if (comTabelas) {
         janela_.ExibeMensagemNaStatusBar("Validando arquivos...");
@@ -244,7 +244,7 @@ bool TExecucaoValidacao::NTX15_ExecutaValidacao(const fs::path& modelo) {
     }
 
     (void)alvo_.Desconecta();
-    MostraProgresso('X', "", 0, 0, 0, "", "", "");
+    MostraProgresso(EtapaProgresso::Fecha, "", 0, 0, 0, "", "", "");
     ExcluiModelo(modelo);
     ui_.CursorOcupado(false);
     return Termina(cancelou, "Validação cancelada pelo usuário", "Validação concluída");
@@ -272,8 +272,8 @@ bool TExecucaoValidacao::NTX15_ProcessaListaDeArquivos(std::string_view idPai, c
 bool TExecucaoValidacao::NTX15_ValidaArquivo(const LinhaArquivo& arquivo, const TPeriodo& periodo) {
     const LinhaTipoAux* registro = janela_.cdsTiposAux().Localiza(arquivo.ID_REGISTRO);
     const std::int64_t qtdLinhas = arquivo.QTD_LINHAS.value_or(0);
-    MostraProgresso('N', "", qtdLinhas, 0, 0, registro ? registro->DESCRICAO : arquivo.ID_REGISTRO, arquivo.CAMINHO,
-                    periodo.Descricao);
+    MostraProgresso(EtapaProgresso::NovoTipoArquivo, "", qtdLinhas, 0, 0,
+                    registro ? registro->DESCRICAO : arquivo.ID_REGISTRO, arquivo.CAMINHO, periodo.Descricao);
     if (!registro) {
         Falha("Tipo de registro não encontrado: " + arquivo.ID_REGISTRO);
         return false;
@@ -319,7 +319,8 @@ bool TExecucaoValidacao::NTX15_ValidaArquivo(const LinhaArquivo& arquivo, const 
                         break;
                     }
                     if (numero % passo == 0)
-                        MostraProgresso('A', "", numero, importador.QtdErros(), importador.QtdAvisos(), "", "", "");
+                        MostraProgresso(EtapaProgresso::Avanca, "", numero, importador.QtdErros(),
+                                        importador.QtdAvisos(), "", "", "");
                     if (CancelamentoConfirmado()) {
                         resultado = false;
                         break;
@@ -372,8 +373,8 @@ void TExecucaoValidacao::NTX15_ExecutaProcedimentoFinal(const std::string& proce
         Falha(r.erro().texto);
         return;
     }
-    MostraProgresso('N', "", cancelou ? 1 : 7, 0, 0, cancelou ? "Cancelando..." : "Verificando Integridade",
-                    "(diversos)", periodo.Descricao);
+    MostraProgresso(EtapaProgresso::NovoTipoArquivo, "", cancelou ? 1 : 7, 0, 0,
+                    cancelou ? "Cancelando..." : "Verificando Integridade", "(diversos)", periodo.Descricao);
     Comando& comando = alvo_.ibSqlGeral();
     auto r = comando.Prepara("SELECT REGISTRO, QTD_ERROS, QTD_AVISOS FROM " + procedimento +
                              "(:DATA_INICIAL, :DATA_FINAL, :CANCELOU)");
@@ -394,7 +395,7 @@ void TExecucaoValidacao::NTX15_ExecutaProcedimentoFinal(const std::string& proce
             ++linhas;
             erros += comando.Coluna("QTD_ERROS").Inteiro64();
             avisos += comando.Coluna("QTD_AVISOS").Inteiro64();
-            MostraProgresso('A', "", linhas, erros, avisos, "", "", "");
+            MostraProgresso(EtapaProgresso::Avanca, "", linhas, erros, avisos, "", "", "");
         });
     comando.Fecha();
     if (!r) {

@@ -62,7 +62,7 @@ public:
     void NORVA_ContaMensagens(const LinhaArquivo& arquivo, std::int64_t& erros, std::int64_t& avisos);
 
 private:
-    void MostraProgresso(char tipo, const std::string& titulo, std::int64_t numero, std::int64_t erros,
+    void MostraProgresso(EtapaProgresso tipo, const std::string& titulo, std::int64_t numero, std::int64_t erros,
                          std::int64_t avisos, const std::string& textoTipo, const std::string& textoArquivo,
                          const std::string& textoPeriodo);
     // The user's cancel request, asked "Cancelar Validação?"; true when confirmed.
