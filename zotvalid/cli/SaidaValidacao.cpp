@@ -146,7 +146,7 @@ std::vector<Achado> LeAchados(TFormValidacao& janela, TDMAlvo& alvo,
                 if (tabelasLidas.count(a->ID_ARQUIVO)) return;
                 tabelasDaBase.insert(a->ID_ARQUIVO);
             }
-            achados.push_back({a ? a->NOME_ORIGINAL : std::string(), m.REGISTRO, m.LINHA, m.TP_MSG, m.ID_MSG,
+            achados.push_back({a ? a->NOME_ORIGINAL : std::string(), m.REGISTRO, m.LINHA, Codigo(m.TP_MSG), m.ID_MSG,
                                m.MENSAGEM, m.OBSERVACAO});
         });
         if (!r) erro(r.erro().texto);
