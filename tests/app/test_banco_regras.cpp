@@ -62,6 +62,32 @@ TEST(BancoRegras, TextoDaConsultaDeTipos) {
               "select * from CFG_TIPOS\nWhere DISPONIBILIDADE = '1' ORDER BY ORDEM");
 }
 
+TEST(ModoValidacao, DoCodigoGuardado) {
+    const std::pair<const char*, std::optional<ModoValidacao>> casos[] = {
+        {"0", ModoValidacao::SomenteAutenticacao},
+        {"1", ModoValidacao::ArquivosNorva},
+        {"2", ModoValidacao::LarguraFixaComTabelas},
+        {"8", ModoValidacao::Delimitados},
+        {"9", ModoValidacao::LarguraFixa},
+        {"3", std::nullopt},
+        {"", std::nullopt},
+        {"08", std::nullopt},
+        {"2 ", std::nullopt},
+    };
+    for (const auto& [codigo, modo] : casos) EXPECT_EQ(ModoValidacaoDoCodigo(codigo), modo) << '"' << codigo << '"';
+}
+
+TEST(ModoValidacao, ParaOCodigoGuardado) {
+    const std::pair<ModoValidacao, const char*> casos[] = {
+        {ModoValidacao::SomenteAutenticacao, "0"},
+        {ModoValidacao::ArquivosNorva, "1"},
+        {ModoValidacao::LarguraFixaComTabelas, "2"},
+        {ModoValidacao::Delimitados, "8"},
+        {ModoValidacao::LarguraFixa, "9"},
+    };
+    for (const auto& [modo, codigo] : casos) EXPECT_EQ(Codigo(modo), codigo);
+}
+
 TEST_F(BancoRegrasTeste, SoTiposOferecidosEmOrdem) {
     auto tipos = regras_->TiposDisponiveis();
     ASSERT_TRUE(Ok(tipos));
@@ -71,6 +97,21 @@ TEST_F(BancoRegrasTeste, SoTiposOferecidosEmOrdem) {
     EXPECT_EQ(tipos.valor()[1].DESCRICAO, "Notas de saída");
     EXPECT_EQ(tipos.valor()[1].PERIODO_INICIAL, 200901);
     EXPECT_EQ(tipos.valor()[0].BASE_MODELO, "");  // NULL reads as empty
+    EXPECT_EQ(tipos.valor()[0].TIPO_VALIDACAO, ModoValidacao::SomenteAutenticacao);
+    EXPECT_EQ(tipos.valor()[1].TIPO_VALIDACAO, ModoValidacao::LarguraFixaComTabelas);
+}
+
+TEST_F(BancoRegrasTeste, TipoDeValidacaoDesconhecidoRecusaALeitura) {
+    Prepara(R"(
+INSERT INTO CFG_TIPOS (ID_TIPO, GRUPO, DESCRICAO, TIPO_VALIDACAO, DISPONIBILIDADE, ORDEM)
+  VALUES ('NOVO$01', 'Novos', 'Tipo de outra versão', '5', '1', 4);
+)");
+    Transacao leitura(conexao(), kTransacaoLeitura);
+    ASSERT_TRUE(Ok(leitura.Inicia()));
+    auto tipos = BancoRegras(leitura).TiposDisponiveis();
+    ASSERT_FALSE(tipos.ok());
+    EXPECT_EQ(tipos.erro().texto,
+              "O tipo de validação NOVO$01 da base de regras tem TIPO_VALIDACAO \"5\", que o programa não conhece.");
 }
 
 TEST_F(BancoRegrasTeste, TiposAuxiliaresComOsDadosDaImportacao) {

@@ -47,24 +47,24 @@ TEST(NomesEntrega, PastaEArquivoDeDestino) {
     EXPECT_EQ(MontaNomePastaDestino("/p/Gravados", kBaseAno, "PREVFIXO").string(),
               "/p/Gravados/PREVFIXO-12345678000195-2012");
 
-    struct Caso { const char* base; const char* registro; const char* tipo; const char* identificacao; const char* nome; };
+    struct Caso { const char* base; const char* registro; ModoValidacao tipo; const char* identificacao; const char* nome; };
     const Caso casos[] = {
-        {kBasePeriodo, "NTX15$ITEM", "2", "202301$000000002", "ZOT-DOCFIS-12345678000195-202301-ITEM"},
-        {kBaseInscricao, "NTX15$ITEM", "2", "202301$110042490114$000000002",
+        {kBasePeriodo, "NTX15$ITEM", ModoValidacao::LarguraFixaComTabelas, "202301$000000002", "ZOT-DOCFIS-12345678000195-202301-ITEM"},
+        {kBaseInscricao, "NTX15$ITEM", ModoValidacao::LarguraFixaComTabelas, "202301$110042490114$000000002",
          "ZOT-DOCFIS-12345678000195-202301-ITEM-110042490114"},
-        {kBaseInscricao, "NTX15$DOC", "2", "202301$110042490114$000000001",
+        {kBaseInscricao, "NTX15$DOC", ModoValidacao::LarguraFixaComTabelas, "202301$110042490114$000000001",
          "ZOT-DOCFIS-12345678000195-202301-DOC-110042490114"},
         // a table file of the same set: no period code, no suffix
-        {kBaseModelo, "NTX15$PART", "2", "000000$000000001", "ZOT-DOCFIS-12345678000195--PART"},
-        {kBaseInscricao, "NTX15$PART", "2", "000000$000000001", "ZOT-DOCFIS-12345678000195-202301-PART"},
+        {kBaseModelo, "NTX15$PART", ModoValidacao::LarguraFixaComTabelas, "000000$000000001", "ZOT-DOCFIS-12345678000195--PART"},
+        {kBaseInscricao, "NTX15$PART", ModoValidacao::LarguraFixaComTabelas, "000000$000000001", "ZOT-DOCFIS-12345678000195-202301-PART"},
         // pension CSV: no record code; fixed-width without tables: with it
-        {kBaseAno, "PREV$CONTRIB", "8", "2012$000000001", "ZOT-DOCFIS-12345678000195-2012"},
-        {kBaseAno, "PREV$CONTRIB", "9", "2012$000000001", "ZOT-DOCFIS-12345678000195-2012-TRIB"},
-        {kBaseAno, "PREV$RESG", "9", "2012$000000002", "ZOT-DOCFIS-12345678000195-2012-RESG"},
+        {kBaseAno, "PREV$CONTRIB", ModoValidacao::Delimitados, "2012$000000001", "ZOT-DOCFIS-12345678000195-2012"},
+        {kBaseAno, "PREV$CONTRIB", ModoValidacao::LarguraFixa, "2012$000000001", "ZOT-DOCFIS-12345678000195-2012-TRIB"},
+        {kBaseAno, "PREV$RESG", ModoValidacao::LarguraFixa, "2012$000000002", "ZOT-DOCFIS-12345678000195-2012-RESG"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(MontaNomeArquivoDestino(c.base, c.registro, "DOCFIS", c.tipo, c.identificacao), c.nome)
-            << c.registro << " " << c.tipo;
+            << c.registro << " " << Codigo(c.tipo);
 }
 
 namespace {

@@ -38,7 +38,7 @@ TEST(ListaRecibo, ArquivosSalvosLevamSeuLeiaute) {
     const std::vector<LinhaResumoArquivo> resumo = {Arquivo("202301$000000001", "/orig/documentos.txt", kA, doc),
                                                     Arquivo("202301$000000002", "/orig/itens.txt", kB, item)};
     ListaRecibo lista;
-    ASSERT_TRUE(MontaListaRecibo(resumo, "2", lista));
+    ASSERT_TRUE(MontaListaRecibo(resumo, ModoValidacaoDoCodigo("2"), lista));
     struct Esperada {
         std::string identificacao, nome, hash, periodo, conteudo;
         std::int64_t tamanho, avisos, erros;
@@ -102,7 +102,7 @@ TEST(ListaRecibo, QuaisArquivosCadaTipoRelaciona) {
     for (const auto& c : casos) {
         SCOPED_TRACE("tipo " + c.tipo);
         ListaRecibo lista;
-        const Resultado r = MontaListaRecibo(c.resumo, c.tipo, lista);
+        const Resultado r = MontaListaRecibo(c.resumo, ModoValidacaoDoCodigo(c.tipo), lista);
         EXPECT_EQ(r.ok(), c.erro.empty());
         EXPECT_EQ(r.mensagem().substr(0, c.erro.size()), c.erro);
         std::vector<std::string> listados;
@@ -117,7 +117,7 @@ TEST(ListaRecibo, ArquivoNaoValidadoTemHashProprioComoGeralEContagensNV) {
     LinhaResumoArquivo a = Arquivo("000000$000000001", "/a.bin", kA);
     a.CONTEUDO = "não informado";
     a.QTD_AVISOS = a.QTD_ERROS = 0;
-    ASSERT_TRUE(MontaListaRecibo({a}, "0", lista));
+    ASSERT_TRUE(MontaListaRecibo({a}, ModoValidacaoDoCodigo("0"), lista));
     const DadosRecibo dados = MontaDadosRecibo(lista, {}, {}, false, std::nullopt);
     EXPECT_EQ(dados.parametros.Valor("HASHGERAL"), "aaaaaaaa-aaaaaaaa-aaaaaaaa-aaaaaaaa");
     const DocumentoRelatorio d = DocumentoRecibo(dados);
@@ -176,7 +176,7 @@ OrigemParametros Origem(std::string tipoValidacao) {
     o.empresa = e;
     o.tipo.GRUPO = "NTX15";
     o.tipo.DESCRICAO = "Documentos Fiscais - Transmissão QUALTO";
-    o.tipo.TIPO_VALIDACAO = std::move(tipoValidacao);
+    o.tipo.TIPO_VALIDACAO = ModoValidacaoDoCodigo(tipoValidacao);
     o.agora = std::chrono::local_days{std::chrono::year{2024} / 3 / 5} + std::chrono::hours{9} +
               std::chrono::minutes{7} + std::chrono::seconds{2};
     return o;

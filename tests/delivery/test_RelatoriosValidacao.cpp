@@ -43,7 +43,7 @@ LinhaResumoPeriodo Periodo(std::string periodo) {
 
 TEST(OutrosRelatorios, CadaTipoComSeuAlvoESuaEscolha) {
     AlvoRelatorio alvo;
-    EXPECT_EQ(PreparaOutrosRelatorios("0", nullptr, nullptr, alvo).mensagem(), kSemRelatorioDisponivel);
+    EXPECT_EQ(PreparaOutrosRelatorios(ModoValidacaoDoCodigo("0"), nullptr, nullptr, alvo).mensagem(), kSemRelatorioDisponivel);
 
     struct Caso {
         std::string tipo;
@@ -64,7 +64,7 @@ TEST(OutrosRelatorios, CadaTipoComSeuAlvoESuaEscolha) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tipo + " " + c.textoPeriodo);
-        ASSERT_TRUE(PreparaOutrosRelatorios(c.tipo, c.tipo == "1" ? &c.arquivo : nullptr,
+        ASSERT_TRUE(PreparaOutrosRelatorios(ModoValidacaoDoCodigo(c.tipo), c.tipo == "1" ? &c.arquivo : nullptr,
                                             c.tipo == "1" ? nullptr : &c.periodo, alvo));
         EXPECT_EQ(alvo.textoPeriodo, c.textoPeriodo);
         const EscolhaRelatorio e = MontaEscolhaRelatorio(alvo);
@@ -87,7 +87,7 @@ TEST(MensagensRelatorio, ArquivoECodigoDeRegistroDeCadaMensagem) {
     };
     AlvoRelatorio periodo;
     const LinhaResumoPeriodo focado = Periodo("202301$110042490114");
-    ASSERT_TRUE(PreparaOutrosRelatorios("2", nullptr, &focado, periodo));
+    ASSERT_TRUE(PreparaOutrosRelatorios(ModoValidacaoDoCodigo("2"), nullptr, &focado, periodo));
     struct Caso {
         std::optional<std::int32_t> id;
         std::string registro, relRegistro, nome;
@@ -113,7 +113,7 @@ TEST(MensagensRelatorio, ArquivoECodigoDeRegistroDeCadaMensagem) {
     // NORVA: the focused file, whatever the number; the record as it is.
     AlvoRelatorio norva;
     const LinhaResumoArquivo arquivo = Arquivo("20130101-20131231$000000001", "/n/ctb.txt", "/n/destino", 1, 1);
-    ASSERT_TRUE(PreparaOutrosRelatorios("1", &arquivo, nullptr, norva));
+    ASSERT_TRUE(PreparaOutrosRelatorios(ModoValidacaoDoCodigo("1"), &arquivo, nullptr, norva));
     LinhaMsgSintetico s;
     s.REGISTRO = "I250";
     const auto l = CalculaCampos(norva, ArquivoDaMensagem(norva, resumo, std::nullopt), s);
@@ -170,7 +170,7 @@ LinhaMsgAnaliticoRelatorio Msg(std::string nome, std::string registro, std::int3
     l.OBS_Grupo = "Arquivo: " + nome;
     l.Rel_Registro = std::move(registro);
     l.msg.LINHA = linha;
-    l.msg.TP_MSG = std::move(tipo);
+    l.msg.TP_MSG = *TipoMensagemDoCodigo(tipo);
     l.msg.ID_MSG = id;
     l.msg.MENSAGEM = std::move(mensagem);
     l.msg.OBSERVACAO = std::move(observacao);

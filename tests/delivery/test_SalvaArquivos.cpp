@@ -99,7 +99,7 @@ public:
         validadas_ = janela_->cdsResumo_Arquivos().Linhas();
     }
 
-    std::string Status() { return janela_->cdsResumoNTX15().Linhas().at(0).STATUS; }
+    std::string Status() { return Codigo(janela_->cdsResumoNTX15().Linhas().at(0).STATUS); }
 
     // "Salvar Arquivo(s)" with the delivery option and OK.
     bool SalvaParaEntrega() {
@@ -233,7 +233,7 @@ TEST_F(SalvaArquivos, FalhaNaoDeixaResumoNemPastaPelaMetade) {
 // A period saved for transmission, saved for delivery: both ways.
 TEST_F(SalvaArquivos, EntregaDepoisDaTransmissao) {
     ValidaDocumentosFiscais();
-    janela_->cdsResumoNTX15().DefineStatus(0, "5");
+    janela_->cdsResumoNTX15().DefineStatus(0, *StatusPeriodoDoCodigo("5"));
     ASSERT_TRUE(SalvaParaEntrega());
     EXPECT_EQ(Status(), "6");
     EXPECT_TRUE(janela_->Botoes().recibo);
@@ -247,7 +247,7 @@ TEST(StatusSalvamento, TabelaDeStatus) {
         {TipoSalvamento::Entrega, "4", "4"},     {TipoSalvamento::Entrega, "3", "3"},
         {TipoSalvamento::Transmissao, "1", "1"}, {TipoSalvamento::Entrega, "6", "6"},
     };
-    for (const auto& c : casos) EXPECT_EQ(NovoStatus(c.tipo, c.antes), c.depois) << c.antes;
+    for (const auto& c : casos) EXPECT_EQ(Codigo(NovoStatus(c.tipo, *StatusPeriodoDoCodigo(c.antes))), c.depois) << c.antes;
 }
 
 TEST_F(SalvaArquivos, OpcoesDoDialogoPorTipo) {
@@ -269,7 +269,7 @@ TEST_F(SalvaArquivos, OpcoesDoDialogoPorTipo) {
     for (const auto& c : casos) {
         TFormDlgSalvaArquivos d(*janela_, dm_->TransacaoDados(), {});
         d.CaptionGrupo = "Arquivos ref. Janeiro/2023";
-        d.DefineTipoValidacao(c.tipo);
+        d.DefineTipoValidacao(ModoValidacaoDoCodigo(c.tipo));
         d.DefineCodigoTipo(c.codigo);
         d.DefineSemMovimento(c.semMovimento);
         EXPECT_EQ(d.Habilitada(FormaEntrega::Entrega), c.entrega) << c.tipo;
@@ -291,7 +291,7 @@ TEST_F(SalvaArquivos, ErrosImpedemSoATransmissao) {
     linha.QTD_ERROS = 3;
     ASSERT_TRUE(resumo.Inclui(linha, ui_));
     TFormDlgSalvaArquivos d(*janela_, dm_->TransacaoDados(), {0});
-    d.DefineTipoValidacao("2");
+    d.DefineTipoValidacao(ModoValidacaoDoCodigo("2"));
     d.DefineCodigoTipo("01");
     EXPECT_TRUE(d.Habilitada(FormaEntrega::Entrega));
     EXPECT_FALSE(d.Habilitada(FormaEntrega::Original));
@@ -304,7 +304,7 @@ TEST_F(SalvaArquivos, ErrosImpedemSoATransmissao) {
 
 TEST_F(SalvaArquivos, NumeroDoReciboRetificado) {
     TFormDlgSalvaArquivos d(*janela_, dm_->TransacaoDados(), {});
-    d.DefineTipoValidacao("2");
+    d.DefineTipoValidacao(ModoValidacaoDoCodigo("2"));
     d.DefineCodigoTipo("01");
     d.Estabelecimento = "11222333000181";
     d.Periodo = "202301";

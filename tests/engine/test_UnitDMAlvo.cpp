@@ -119,7 +119,7 @@ TEST_F(AlvoTeste, ConsultasDeMensagens) {
     std::vector<std::string> analitico;
     ASSERT_TRUE(Ok(alvo_->LeMsgAnalitico([&](const LinhaMsgAnalitico& l) {
         analitico.push_back(l.REGISTRO + "|" + (l.ID_ARQUIVO ? std::to_string(*l.ID_ARQUIVO) : "-") + "|" +
-                            std::to_string(l.LINHA) + "|" + l.TP_MSG + "|" + std::to_string(l.ID_MSG) + "|" +
+                            std::to_string(l.LINHA) + "|" + Codigo(l.TP_MSG) + "|" + std::to_string(l.ID_MSG) + "|" +
                             l.MENSAGEM + "|" + l.OBSERVACAO);
     })));
     EXPECT_EQ(analitico, (std::vector<std::string>{
@@ -131,13 +131,51 @@ TEST_F(AlvoTeste, ConsultasDeMensagens) {
 
     std::vector<std::string> sintetico;
     ASSERT_TRUE(Ok(alvo_->LeMsgSintetico([&](const LinhaMsgSintetico& l) {
-        sintetico.push_back(l.REGISTRO + "|" + l.TP_MSG + "|" + std::to_string(l.ID_MSG) + "|" + l.MENSAGEM + "|" +
-                            std::to_string(l.QTDE));
+        sintetico.push_back(l.REGISTRO + "|" + Codigo(l.TP_MSG) + "|" + std::to_string(l.ID_MSG) + "|" + l.MENSAGEM +
+                            "|" + std::to_string(l.QTDE));
     })));
     std::sort(sintetico.begin(), sintetico.end());
     EXPECT_EQ(sintetico, (std::vector<std::string>{"I050|E|7777||1", "NF|A|3001|Tamanho da linha diferente do leiaute|1",
                                                    "NF|E|1014|Registro duplicado|2"}));
     EXPECT_FALSE(alvo_->IBTransAlvo().Ativa());
+}
+
+TEST_F(AlvoTeste, MensagemDeTipoDesconhecidoFicaDeForaEAvisa) {
+    ASSERT_TRUE(alvo_->CopiaTabelaMensagens(*transRegras_, "MODELO_TESTE").ok());
+    ASSERT_TRUE(Ok(alvo_->IBTransAlvo().Inicia()));
+    ASSERT_TRUE(Ok(ExecutaScript(alvo_->ibDBAlvo(), R"(
+        INSERT INTO TAB_VALIDACAO VALUES ('NF', 2, 3, 'X', 3001, '');
+        INSERT INTO TAB_VALIDACAO VALUES ('NF', 2, 4, 'E', 1014, '');
+    )")));
+    ASSERT_TRUE(Ok(alvo_->IBTransAlvo().Confirma()));
+    const std::string esperado =
+        "O banco de dados alvo tem mensagens do tipo \"X\", que o programa não conhece (E erro, A aviso).";
+
+    std::vector<std::int32_t> linhas;
+    auto analitico = alvo_->LeMsgAnalitico([&](const LinhaMsgAnalitico& l) { linhas.push_back(l.LINHA); });
+    ASSERT_FALSE(analitico.ok());
+    EXPECT_EQ(analitico.erro().texto, esperado);
+    EXPECT_EQ(linhas, std::vector<std::int32_t>{4});
+
+    std::int64_t contadas = 0;
+    auto sintetico = alvo_->LeMsgSintetico([&](const LinhaMsgSintetico& l) { contadas += l.QTDE; });
+    ASSERT_FALSE(sintetico.ok());
+    EXPECT_EQ(sintetico.erro().texto, esperado);
+    EXPECT_EQ(contadas, 1);
+    EXPECT_FALSE(alvo_->IBTransAlvo().Ativa());
+}
+
+TEST(TipoMensagem, DoCodigoGuardado) {
+    const std::pair<const char*, std::optional<TipoMensagem>> casos[] = {
+        {"E", TipoMensagem::Erro}, {"A", TipoMensagem::Aviso}, {"e", std::nullopt},
+        {"X", std::nullopt},       {"", std::nullopt},          {"EA", std::nullopt},
+    };
+    for (const auto& [codigo, tipo] : casos) EXPECT_EQ(TipoMensagemDoCodigo(codigo), tipo) << '"' << codigo << '"';
+}
+
+TEST(TipoMensagem, ParaOCodigoGuardado) {
+    EXPECT_EQ(Codigo(TipoMensagem::Erro), "E");
+    EXPECT_EQ(Codigo(TipoMensagem::Aviso), "A");
 }
 
 TEST(LinhaTrace, AnoDiaMesHoraEEventoNumaLinha) {

@@ -68,7 +68,7 @@ public:
         progressoNoTopo = janela->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         progressoModal = janela->isModal();
         tituloProgresso = janela->windowTitle();
-        if (p.tipo != 'C' && cliquesCancelar > 0 && !janela->Cancelado()) {
+        if (p.tipo != EtapaProgresso::Cria && cliquesCancelar > 0 && !janela->Cancelado()) {
             --cliquesCancelar;
             QTest::mouseClick(janela->BotaoCancelar(), Qt::LeftButton);
         }

@@ -29,7 +29,9 @@ public:
     std::string cancelarNoPeriodo;
     void MostraProgressoValidacao(const ProgressoValidacao& p) override {
         InteracaoRoteirizada::MostraProgressoValidacao(p);
-        if (p.tipo == 'N' && !cancelarNoPeriodo.empty() && p.textoPeriodo == cancelarNoPeriodo) pedido_ = true;
+        if (p.tipo == EtapaProgresso::NovoTipoArquivo && !cancelarNoPeriodo.empty() &&
+            p.textoPeriodo == cancelarNoPeriodo)
+            pedido_ = true;
     }
     bool CancelamentoPedido() override { return pedido_ || InteracaoRoteirizada::CancelamentoPedido(); }
     // A request left over from an earlier job.
@@ -175,8 +177,8 @@ TEST_F(Execucao, NorvaPreencheAEmpresaPeloArquivoEResumeOsRegistros) {
     ASSERT_NE(k300, nullptr);
     EXPECT_EQ(k300->QTD_ERROS, 1);
     // Progress: created, one step per file ("M"), closed.
-    EXPECT_EQ(ui_.progresso.front().tipo, 'C');
-    EXPECT_EQ(ui_.progresso.back().tipo, 'X');
+    EXPECT_EQ(ui_.progresso.front().tipo, EtapaProgresso::Cria);
+    EXPECT_EQ(ui_.progresso.back().tipo, EtapaProgresso::Fecha);
 
     janela_->FormClose();
     EXPECT_TRUE(Temporarios().empty());
@@ -228,12 +230,12 @@ TEST_F(ExecucaoPeriodos, TabelasUmaVezUmaBasePorMesESemMovimento) {
     EXPECT_EQ(chaves, (std::vector<std::string>{"202301", "202302", "202303$SM"}));
     for (const auto& p : periodos) {
         if (p.PERIODO == "202303$SM") {
-            EXPECT_EQ(p.STATUS, kStatusSemMovimento);
+            EXPECT_EQ(p.STATUS, StatusPeriodo::SemMovimento);
             EXPECT_EQ(p.QTD_ARQUIVOS, 0);
             EXPECT_FALSE(fs::exists(p.BASE_DADOS));  // no database for a period without movement
             EXPECT_NE(p.BASE_DADOS.find("_202303"), std::string::npos);
         } else {
-            EXPECT_EQ(p.STATUS, kStatusConfirmarTotais);
+            EXPECT_EQ(p.STATUS, StatusPeriodo::ConfirmarTotais);
             EXPECT_TRUE(fs::exists(p.BASE_DADOS));
             EXPECT_NE(p.BASE_DADOS.find("_" + p.PERIODO + ".tmp"), std::string::npos);
             EXPECT_GE(p.QTD_ARQUIVOS, 5);  // the three tables count in every period
@@ -262,10 +264,11 @@ TEST_F(ExecucaoPeriodos, CancelamentoNoSegundoPeriodoTerminaEleComoCancelado) {
     const auto& periodos = janela_->cdsResumoNTX15().Linhas();
     ASSERT_EQ(periodos.size(), 2u);  // the third period is not processed
     for (const auto& p : periodos)
-        EXPECT_EQ(p.STATUS, p.PERIODO == "202302" ? kStatusCancelado : kStatusConfirmarTotais) << p.PERIODO;
+        EXPECT_EQ(p.STATUS, p.PERIODO == "202302" ? StatusPeriodo::Cancelado : StatusPeriodo::ConfirmarTotais) << p.PERIODO;
     // The final procedure ran for the cancelled period, announced as such.
     EXPECT_TRUE(std::any_of(ui_.progresso.begin(), ui_.progresso.end(), [](const ProgressoValidacao& p) {
-        return p.tipo == 'N' && p.textoTipo == "Cancelando..." && p.textoPeriodo == "Fevereiro/2023";
+        return p.tipo == EtapaProgresso::NovoTipoArquivo && p.textoTipo == "Cancelando..." &&
+               p.textoPeriodo == "Fevereiro/2023";
     }));
     for (const auto& a : janela_->cdsResumo_Arquivos().Linhas())
         if (a.GRUPO == "Fevereiro/2023") {
@@ -309,7 +312,7 @@ TEST_F(Execucao, PrevidenciaPosicionalAnual) {
     EXPECT_EQ(p.PERIODO, "201200");
     EXPECT_EQ(p.QTD_ARQUIVOS, 2);
     EXPECT_EQ(p.QTD_ERROS, 0);
-    EXPECT_EQ(p.STATUS, kStatusProntoParaSalvar);
+    EXPECT_EQ(p.STATUS, StatusPeriodo::ProntoParaSalvar);
     janela_->FormClose();
 }
 
@@ -329,7 +332,7 @@ TEST_F(ExecucaoPeriodos, ProcedimentoFinalQueFalhaMarcaOPeriodoComoFalho) {
     // The run stops at the failed period, which can be neither confirmed nor saved.
     const auto& periodos = janela_->cdsResumoNTX15().Linhas();
     ASSERT_EQ(periodos.size(), 1u);
-    EXPECT_EQ(periodos[0].STATUS, kStatusFalhou);
+    EXPECT_EQ(periodos[0].STATUS, StatusPeriodo::Falhou);
     EXPECT_NE(periodos[0].FALHA.find("SP_NAO_EXISTE"), std::string::npos);
     janela_->FocaPeriodo(0);
     EXPECT_FALSE(janela_->Botoes().salvar);
@@ -348,7 +351,7 @@ TEST_F(ExecucaoPeriodos, ArquivoIlegivelFalhaSemSeDizerCancelado) {
     EXPECT_TRUE(ui_.perguntas.empty());
     EXPECT_EQ(janela_->desfecho.situacao, SituacaoValidacao::Falhou);
     ASSERT_EQ(janela_->cdsResumoNTX15().Linhas().size(), 1u);
-    EXPECT_EQ(janela_->cdsResumoNTX15().Linhas()[0].STATUS, kStatusFalhou);
+    EXPECT_EQ(janela_->cdsResumoNTX15().Linhas()[0].STATUS, StatusPeriodo::Falhou);
     // The file's row stays, marked: its hash could not be computed either.
     bool itens = false;
     for (const auto& a : janela_->cdsResumo_Arquivos().Linhas()) {

@@ -24,13 +24,13 @@ TEST(GradeResumo, ColunasVisiveisPorTipo) {
     EXPECT_EQ(Visiveis(ColunasResumoPeriodos()),
               (V{"Identificação/Estabelecimento", "Identificação/DESC_PERIODO", "Identificação/Insc_Estadual",
                  "Resultado/QTD_AVISOS", "Resultado/QTD_ERROS"}));
-    EXPECT_EQ(Visiveis(ColunasResumoArquivos("1")),
+    EXPECT_EQ(Visiveis(ColunasResumoArquivos(ModoValidacao::ArquivosNorva)),
               (V{"Identificação/NOME_RESUMIDO", "Identificação/CONTEUDO", "Identificação/TAMANHO",
                  "Identificação/QTD_LINHAS", "Período/Recibo_Periodo", "Resultado/QTD_AVISOS", "Resultado/QTD_ERROS"}));
     // Authentication only: no content, lines, period or result.
-    EXPECT_EQ(Visiveis(ColunasResumoArquivos("0")), (V{"Identificação/NOME_RESUMIDO", "Identificação/TAMANHO"}));
+    EXPECT_EQ(Visiveis(ColunasResumoArquivos(ModoValidacao::SomenteAutenticacao)), (V{"Identificação/NOME_RESUMIDO", "Identificação/TAMANHO"}));
     // The hidden band still carries the other fields.
-    const auto arquivos = ColunasResumoArquivos("0");
+    const auto arquivos = ColunasResumoArquivos(ModoValidacao::SomenteAutenticacao);
     EXPECT_TRUE(std::any_of(arquivos.begin(), arquivos.end(), [](const ColunaResumo& c) {
         return c.campo == "HASH" && c.banda == "Outras Informações" && !c.visivel;
     }));
@@ -60,27 +60,27 @@ TEST(GradeResumo, Mascaras) {
     a.NOME_ORIGINAL = "/dados/arquivo.txt";
     a.TAMANHO = 2048;
     a.HASH = "ffffffffeeeeeeeeddddddddcccccccc";
-    EXPECT_EQ(TextoResumoArquivo(a, "TAMANHO", "0"), "2.048");
-    EXPECT_EQ(TextoResumoArquivo(a, "HASH", "0"), "ffffffff-eeeeeeee-dddddddd-cccccccc");
-    EXPECT_EQ(TextoResumoArquivo(a, "Recibo_Periodo", "0"), "(não informado)");
-    EXPECT_EQ(TextoResumoArquivo(a, "NOME_RESUMIDO", "0"), "/dados/arquivo.txt");
+    EXPECT_EQ(TextoResumoArquivo(a, "TAMANHO", ModoValidacao::SomenteAutenticacao), "2.048");
+    EXPECT_EQ(TextoResumoArquivo(a, "HASH", ModoValidacao::SomenteAutenticacao), "ffffffff-eeeeeeee-dddddddd-cccccccc");
+    EXPECT_EQ(TextoResumoArquivo(a, "Recibo_Periodo", ModoValidacao::SomenteAutenticacao), "(não informado)");
+    EXPECT_EQ(TextoResumoArquivo(a, "NOME_RESUMIDO", ModoValidacao::SomenteAutenticacao), "/dados/arquivo.txt");
 }
 
 TEST(GradeResumo, CoresDasLinhas) {
     struct Caso {
-        const char* status;
+        StatusPeriodo status;
         CorLinhaResumo cor;
     };
-    for (const Caso& c : {Caso{kStatusCancelado, CorLinhaResumo::Vermelho},
-                          Caso{kStatusConfirmarTotais, CorLinhaResumo::Normal},
-                          Caso{kStatusProntoParaSalvar, CorLinhaResumo::AzulMarinho},
-                          Caso{kStatusSemMovimento, CorLinhaResumo::Normal},
-                          Caso{kStatusGravadoEntrega, CorLinhaResumo::Normal},
-                          Caso{kStatusGravadoAmbos, CorLinhaResumo::Normal},
-                          Caso{kStatusFalhou, CorLinhaResumo::Vermelho}}) {
+    for (const Caso& c : {Caso{StatusPeriodo::Cancelado, CorLinhaResumo::Vermelho},
+                          Caso{StatusPeriodo::ConfirmarTotais, CorLinhaResumo::Normal},
+                          Caso{StatusPeriodo::ProntoParaSalvar, CorLinhaResumo::AzulMarinho},
+                          Caso{StatusPeriodo::SemMovimento, CorLinhaResumo::Normal},
+                          Caso{StatusPeriodo::GravadoEntrega, CorLinhaResumo::Normal},
+                          Caso{StatusPeriodo::GravadoAmbos, CorLinhaResumo::Normal},
+                          Caso{StatusPeriodo::Falhou, CorLinhaResumo::Vermelho}}) {
         LinhaResumoPeriodo p;
         p.STATUS = c.status;
-        EXPECT_EQ(CorResumoPeriodo(p), c.cor) << c.status;
+        EXPECT_EQ(CorResumoPeriodo(p), c.cor) << Codigo(c.status);
     }
     LinhaResumoArquivo a;
     EXPECT_EQ(CorResumoArquivo(a), CorLinhaResumo::Normal);

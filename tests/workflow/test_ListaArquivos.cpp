@@ -139,7 +139,7 @@ TEST_F(ListaArquivosTeste, RemoverArquivoERaiz) {
     EXPECT_EQ(ui_.perguntas.back(), "Confirma a exclusão do(s) arquivo(s) ref. Somente autenticação? ");
     EXPECT_EQ(lista().Quantidade(), 1u);
     EXPECT_FALSE(janela().RemoverHabilitado());
-    ExcluiArquivos(lista(), "AUT$01", "0", ui_);
+    ExcluiArquivos(lista(), "AUT$01", ModoValidacao::SomenteAutenticacao, ui_);
     EXPECT_EQ(ui_.mensagens.back(), "Nenhum arquivo para excluir");
 
     lista().ExcluiComDescendentes("AUT$01");  // an empty list restarts the counter
@@ -160,7 +160,7 @@ TEST_F(ListaArquivosTeste, ProsseguirCalculaHashTamanhoEData) {
     ASSERT_TRUE(resumo[0].DATA_HORA);
     EXPECT_EQ(resumo[0].DATA_HORA->time_since_epoch().count() % 2, 0);
     EXPECT_EQ(resumo[1].HASH, "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ(ReciboPeriodo(resumo[0], "0"), "(não informado)");
+    EXPECT_EQ(ReciboPeriodo(resumo[0], ModoValidacao::SomenteAutenticacao), "(não informado)");
     EXPECT_EQ(ui_.status.front(), "Gerando código de identificação dos arquivos...");
     EXPECT_NE(std::find(ui_.status.begin(), ui_.status.end(), "Calculando hash do arquivo a.txt..."), ui_.status.end());
     EXPECT_EQ(ui_.status.back(), "");
@@ -269,28 +269,28 @@ TEST(ExcluiArquivos, RegrasDosTiposPorPeriodo) {
         return l;
     };
     struct Caso {
-        const char* tipo;
+        ModoValidacao tipo;
         const char* no;
         std::vector<std::string> restam;
     };
     const Caso casos[] = {
         // A file with a sibling goes alone.
-        {"2", "200903$123$000000010", {"200903", "200903$123", "200903$123$000000012", "200904", "200904$000000010"}},
+        {ModoValidacao::LarguraFixaComTabelas, "200903$123$000000010", {"200903", "200903$123", "200903$123$000000012", "200904", "200904$000000010"}},
         // The only file of a period takes its period along (types "2", "9", "8").
-        {"9", "200904$000000010", {"200903", "200903$123", "200903$123$000000010", "200903$123$000000012"}},
+        {ModoValidacao::LarguraFixa, "200904$000000010", {"200903", "200903$123", "200903$123$000000010", "200903$123$000000012"}},
         // The only registration of a period, likewise.
-        {"8", "200903$123", {"200904", "200904$000000010"}},
+        {ModoValidacao::Delimitados, "200903$123", {"200904", "200904$000000010"}},
         // A period: type "2" removes it whole, the others only what is under it.
-        {"2", "200903", {"200904", "200904$000000010"}},
-        {"9", "200903", {"200903", "200904", "200904$000000010"}},
+        {ModoValidacao::LarguraFixaComTabelas, "200903", {"200904", "200904$000000010"}},
+        {ModoValidacao::LarguraFixa, "200903", {"200903", "200904", "200904$000000010"}},
     };
     for (const auto& c : casos) {
         ListaArquivos lista = monta();
         teste::InteracaoRoteirizada ui;
-        EXPECT_TRUE(ExcluiArquivos(lista, c.no, c.tipo, ui)) << c.tipo << " " << c.no;
+        EXPECT_TRUE(ExcluiArquivos(lista, c.no, c.tipo, ui)) << Codigo(c.tipo) << " " << c.no;
         std::vector<std::string> restam;
         for (const auto& l : lista.Linhas()) restam.push_back(l.IDENTIFICACAO);
-        EXPECT_EQ(restam, c.restam) << c.tipo << " " << c.no;
+        EXPECT_EQ(restam, c.restam) << Codigo(c.tipo) << " " << c.no;
         if (!lista.Localiza("200903$123$000000010")) {
             EXPECT_FALSE(lista.ContemCaminho("/a"));  // the path goes too
         }

@@ -44,6 +44,37 @@ TEST(ResumoPeriodos, CamposCalculados) {
     }
 }
 
+TEST(StatusPeriodo, DoCodigo) {
+    const std::pair<const char*, std::optional<StatusPeriodo>> casos[] = {
+        {"0", StatusPeriodo::Cancelado},
+        {"1", StatusPeriodo::ConfirmarTotais},
+        {"2", StatusPeriodo::ProntoParaSalvar},
+        {"3", StatusPeriodo::SemMovimento},
+        {"4", StatusPeriodo::GravadoEntrega},
+        {"5", StatusPeriodo::GravadoTransmissao},
+        {"6", StatusPeriodo::GravadoAmbos},
+        {"7", StatusPeriodo::Falhou},
+        {"8", std::nullopt},
+        {"", std::nullopt},
+        {"01", std::nullopt},
+    };
+    for (const auto& [codigo, status] : casos) EXPECT_EQ(StatusPeriodoDoCodigo(codigo), status) << '"' << codigo << '"';
+}
+
+TEST(StatusPeriodo, ParaOCodigo) {
+    const std::pair<StatusPeriodo, const char*> casos[] = {
+        {StatusPeriodo::Cancelado, "0"},
+        {StatusPeriodo::ConfirmarTotais, "1"},
+        {StatusPeriodo::ProntoParaSalvar, "2"},
+        {StatusPeriodo::SemMovimento, "3"},
+        {StatusPeriodo::GravadoEntrega, "4"},
+        {StatusPeriodo::GravadoTransmissao, "5"},
+        {StatusPeriodo::GravadoAmbos, "6"},
+        {StatusPeriodo::Falhou, "7"},
+    };
+    for (const auto& [status, codigo] : casos) EXPECT_EQ(Codigo(status), codigo);
+}
+
 TEST(ResumoArquivos, CamposCalculadosDaLinha) {
     const std::string cem = "/" + std::string(90, 'a') + "/nome.txt";
     LinhaResumoArquivo l;
@@ -64,9 +95,9 @@ TEST(ResumoArquivos, CamposCalculadosDaLinha) {
     };
     for (const auto& [chave, texto] : periodos) {
         l.IDENTIFICACAO = chave;
-        EXPECT_EQ(ReciboPeriodo(l, "2"), texto) << chave;
+        EXPECT_EQ(ReciboPeriodo(l, ModoValidacao::LarguraFixaComTabelas), texto) << chave;
     }
-    EXPECT_EQ(ReciboPeriodo(l, "0"), "(não informado)");
+    EXPECT_EQ(ReciboPeriodo(l, ModoValidacao::SomenteAutenticacao), "(não informado)");
     l.NOME_ORIGINAL.clear();
     EXPECT_EQ(NomeResumido(l), "");
 }
@@ -167,7 +198,7 @@ protected:
         ASSERT_EQ(janela().Pagina(), PaginaValidacao::Resumo);
     }
 
-    LinhaResumoPeriodo Periodo(const std::string& chave, const std::string& status, int erros = 0, int avisos = 0) {
+    LinhaResumoPeriodo Periodo(const std::string& chave, StatusPeriodo status, int erros = 0, int avisos = 0) {
         LinhaResumoPeriodo p;
         p.PERIODO = chave;
         std::string codigo = chave.substr(0, 6);
@@ -193,20 +224,20 @@ protected:
 
 TEST_F(ResumoTeste, BotoesPorStatusDoPeriodo) {
     struct Caso {
-        const char* status;
+        StatusPeriodo status;
         int erros;
         BotoesResumo esperado;
     };
     const Caso casos[] = {
-        {"0", 0, {false, false, false, false, false, ""}},
-        {"1", 2, {true, true, false, false, true, ""}},
-        {"2", 0, {false, false, true, false, false, ""}},
-        {"3", 0, {false, false, true, false, false, ""}},
+        {StatusPeriodo::Cancelado, 0, {false, false, false, false, false, ""}},
+        {StatusPeriodo::ConfirmarTotais, 2, {true, true, false, false, true, ""}},
+        {StatusPeriodo::ProntoParaSalvar, 0, {false, false, true, false, false, ""}},
+        {StatusPeriodo::SemMovimento, 0, {false, false, true, false, false, ""}},
         // Saved one way, a period can still be saved the other way; saved
         // for delivery (alone or both ways), it has its receipt.
-        {"4", 0, {false, false, true, true, false, ""}},
-        {"5", 0, {false, false, true, false, false, ""}},
-        {"6", 1, {true, false, true, true, true, ""}},
+        {StatusPeriodo::GravadoEntrega, 0, {false, false, true, true, false, ""}},
+        {StatusPeriodo::GravadoTransmissao, 0, {false, false, true, false, false, ""}},
+        {StatusPeriodo::GravadoAmbos, 1, {true, false, true, true, true, ""}},
     };
     std::vector<LinhaResumoPeriodo> periodos;
     for (std::size_t i = 0; i < std::size(casos); ++i)
@@ -217,18 +248,20 @@ TEST_F(ResumoTeste, BotoesPorStatusDoPeriodo) {
         janela().FocaPeriodo(i);
         const BotoesResumo b = janela().Botoes();
         const BotoesResumo& e = casos[i].esperado;
-        EXPECT_EQ(b.resultado, e.resultado) << casos[i].status;
-        EXPECT_EQ(b.confirmarTotais, e.confirmarTotais) << casos[i].status;
-        EXPECT_EQ(b.salvar, e.salvar) << casos[i].status;
-        EXPECT_EQ(b.recibo, e.recibo) << casos[i].status;
-        EXPECT_EQ(b.outrosRelatorios, e.outrosRelatorios) << casos[i].status;
+        EXPECT_EQ(b.resultado, e.resultado) << Codigo(casos[i].status);
+        EXPECT_EQ(b.confirmarTotais, e.confirmarTotais) << Codigo(casos[i].status);
+        EXPECT_EQ(b.salvar, e.salvar) << Codigo(casos[i].status);
+        EXPECT_EQ(b.recibo, e.recibo) << Codigo(casos[i].status);
+        EXPECT_EQ(b.outrosRelatorios, e.outrosRelatorios) << Codigo(casos[i].status);
     }
     EXPECT_EQ(janela().Botoes().textoConfirmar, "Confirmar Totais Cfop");  // FIX$01 confirms nothing
 }
 
 TEST_F(ResumoTeste, ConfirmarTotaisEPortaoDeGravacao) {
     Executa("NTX$01",
-            {Periodo("200903$110042490114", "1"), Periodo("200903$P011004243002", "1"), Periodo("200904", "1")},
+            {Periodo("200903$110042490114", StatusPeriodo::ConfirmarTotais),
+             Periodo("200903$P011004243002", StatusPeriodo::ConfirmarTotais),
+             Periodo("200904", StatusPeriodo::ConfirmarTotais)},
             {});
     EXPECT_EQ(janela().Botoes().textoConfirmar, "Confirmar totais Cfop");
     std::vector<std::string> cabecalhos;
@@ -244,10 +277,10 @@ TEST_F(ResumoTeste, ConfirmarTotaisEPortaoDeGravacao) {
 
     janela().FocaPeriodo(0);
     EXPECT_FALSE(janela().cxBtConfirmarTotaisClick());  // the user did not confirm
-    EXPECT_EQ(linhas[0].STATUS, "1");
+    EXPECT_EQ(linhas[0].STATUS, StatusPeriodo::ConfirmarTotais);
     confirma = true;
     EXPECT_TRUE(janela().cxBtConfirmarTotaisClick());
-    EXPECT_EQ(linhas[0].STATUS, "2");
+    EXPECT_EQ(linhas[0].STATUS, StatusPeriodo::ProntoParaSalvar);
     EXPECT_EQ(cabecalhos.back(),
               "Estabelecimento: 11.222.333/0001-81    Insc. Estadual:  110042490114    Período: Março/2009");
     EXPECT_TRUE(janela().Botoes().salvar);
@@ -261,24 +294,25 @@ TEST_F(ResumoTeste, ConfirmarTotaisEPortaoDeGravacao) {
     EXPECT_TRUE(janela().cxBtConfirmarTotaisClick());
     EXPECT_TRUE(janela().NTX15_PermiteSalvarArquivos());
     // A registration already saved one way does not hold the other back.
-    janela().cdsResumoNTX15().DefineStatus(0, "4");
+    janela().cdsResumoNTX15().DefineStatus(0, StatusPeriodo::GravadoEntrega);
     EXPECT_TRUE(janela().NTX15_PermiteSalvarArquivos());
     janela().FocaPeriodo(2);
     EXPECT_TRUE(janela().NTX15_PermiteSalvarArquivos());  // no registration: no gate
 }
 
 TEST_F(ResumoTeste, ArquivosDoVisualizadorDeMensagens) {
-    const LinhaResumoPeriodo marco = Periodo("200903", "2", 0, 4), abril = Periodo("200904", "2");
+    const LinhaResumoPeriodo marco = Periodo("200903", StatusPeriodo::ProntoParaSalvar, 0, 4),
+                             abril = Periodo("200904", StatusPeriodo::ProntoParaSalvar);
     Executa("NTX$01", {marco, abril},
             {ArquivoResumo("000000$000000001", marco.BASE_DADOS, 1), ArquivoResumo("000000$000000002", marco.BASE_DADOS, 0),
              ArquivoResumo("200903$000000010", marco.BASE_DADOS, 3), ArquivoResumo("200903$000000012", marco.BASE_DADOS, 0),
              ArquivoResumo("200904$000000010", abril.BASE_DADOS, 5)});
     std::vector<std::string> chaves;
     std::string baseVista;
-    janela().janelas.mensagens = [&](const std::string& titulo, const fs::path& base, const std::string& tipo,
+    janela().janelas.mensagens = [&](const std::string& titulo, const fs::path& base, std::optional<ModoValidacao> tipo,
                                      const std::vector<LinhaResumoArquivo>& arquivos) {
         EXPECT_EQ(titulo, "Notas fiscais - Notas e itens");
-        EXPECT_EQ(tipo, "2");
+        EXPECT_EQ(tipo, ModoValidacao::LarguraFixaComTabelas);
         baseVista = base.string();
         for (const auto& a : arquivos) chaves.push_back(a.IDENTIFICACAO);
     };
@@ -293,7 +327,8 @@ TEST_F(ResumoTeste, ArquivosDoVisualizadorDeMensagens) {
 }
 
 TEST_F(ResumoTeste, LimpezaComMarcadorENovaValidacao) {
-    const LinhaResumoPeriodo marco = Periodo("200903", "2"), abril = Periodo("200904", "2");
+    const LinhaResumoPeriodo marco = Periodo("200903", StatusPeriodo::ProntoParaSalvar),
+                             abril = Periodo("200904", StatusPeriodo::ProntoParaSalvar);
     Executa("NTX$01", {marco, abril},
             {ArquivoResumo("200903$000000010", marco.BASE_DADOS, 0), ArquivoResumo("200903$000000012", marco.BASE_DADOS, 0),
              ArquivoResumo("200904$000000010", abril.BASE_DADOS, 0)});

@@ -23,7 +23,7 @@ TEST_F(TiposValidacaoTeste, GruposAntesDoPrimeiroTipoDeCadaUm) {
     ASSERT_NE(semGrupo, nullptr);
     EXPECT_TRUE(semGrupo->Grupo());
     EXPECT_EQ(semGrupo->DESCRICAO, "Avulsos");
-    EXPECT_EQ(semGrupo->TIPO_VALIDACAO, "");
+    EXPECT_EQ(semGrupo->TIPO_VALIDACAO, std::nullopt);
     const LinhaTipo* grupoNtx = janela().cdsTipos().Localiza("NTX");
     EXPECT_EQ(grupoNtx->DESCRICAO, "Notas fiscais");
     EXPECT_EQ(grupoNtx->BASE_MODELO, "NTX15");  // the rest copied from the group's first type

@@ -11,17 +11,42 @@ std::string ConfiguraTiposDisponiveis(std::string texto) {
     return texto;
 }
 
+std::optional<ModoValidacao> ModoValidacaoDoCodigo(std::string_view codigo) {
+    if (codigo == "0") return ModoValidacao::SomenteAutenticacao;
+    if (codigo == "1") return ModoValidacao::ArquivosNorva;
+    if (codigo == "2") return ModoValidacao::LarguraFixaComTabelas;
+    if (codigo == "8") return ModoValidacao::Delimitados;
+    if (codigo == "9") return ModoValidacao::LarguraFixa;
+    return std::nullopt;
+}
+
+std::string Codigo(ModoValidacao modo) {
+    switch (modo) {
+        case ModoValidacao::SomenteAutenticacao: return "0";
+        case ModoValidacao::ArquivosNorva: return "1";
+        case ModoValidacao::LarguraFixaComTabelas: return "2";
+        case ModoValidacao::Delimitados: return "8";
+        case ModoValidacao::LarguraFixa: return "9";
+    }
+    return {};
+}
+
 ResultadoBanco<std::vector<TipoValidacao>> BancoRegras::TiposDisponiveis() {
     Comando consulta(transacao_);
     if (auto r = consulta.Prepara(ConfiguraTiposDisponiveis(kConsultaTipos)); !r) return r.erro();
     std::vector<TipoValidacao> tipos;
+    std::optional<ErroBanco> desconhecido;
     auto lidas = ParaCadaLinha(consulta, [&] {
         auto texto = [&](const char* coluna) { return consulta.Coluna(coluna).Texto(); };
         TipoValidacao t;
         t.ID_TIPO = texto("ID_TIPO");
         t.GRUPO = texto("GRUPO");
         t.DESCRICAO = texto("DESCRICAO");
-        t.TIPO_VALIDACAO = texto("TIPO_VALIDACAO");
+        const std::string modo = texto("TIPO_VALIDACAO");
+        t.TIPO_VALIDACAO = ModoValidacaoDoCodigo(modo);
+        if (!t.TIPO_VALIDACAO && !desconhecido)
+            desconhecido = ErroDaCamada("O tipo de validação " + t.ID_TIPO + " da base de regras tem TIPO_VALIDACAO \"" +
+                                        modo + "\", que o programa não conhece.");
         t.CONFIGURA_LAYOUT = texto("CONFIGURA_LAYOUT");
         t.EXIGE_PERIODO = texto("EXIGE_PERIODO");
         t.BASE_MODELO = texto("BASE_MODELO");
@@ -44,6 +69,7 @@ ResultadoBanco<std::vector<TipoValidacao>> BancoRegras::TiposDisponiveis() {
         tipos.push_back(std::move(t));
     });
     if (!lidas) return lidas.erro();
+    if (desconhecido) return *desconhecido;
     return tipos;
 }
 

@@ -9,6 +9,7 @@
 #include "db/Transacao.h"
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,12 +17,27 @@
 
 namespace zot {
 
+// How a validation type is validated, its TIPO_VALIDACAO; it decides every
+// branch of the workflow.
+enum class ModoValidacao {
+    SomenteAutenticacao,    // "0": files are fingerprinted, not validated
+    ArquivosNorva,          // "1": NORVA files, one database per file
+    LarguraFixaComTabelas,  // "2": fixed-width files by period, with auxiliary tables
+    Delimitados,            // "8": delimited (CSV) files by period
+    LarguraFixa,            // "9": fixed-width files by period, without auxiliary tables
+};
+
+// The kind of a stored code; empty for a code the program does not know.
+std::optional<ModoValidacao> ModoValidacaoDoCodigo(std::string_view codigo);
+// The stored code of a kind.
+std::string Codigo(ModoValidacao modo);
+
 // A row of CFG_TIPOS.
 struct TipoValidacao {
     std::string ID_TIPO;
     std::string GRUPO;
     std::string DESCRICAO;
-    std::string TIPO_VALIDACAO;
+    std::optional<ModoValidacao> TIPO_VALIDACAO;  // empty only in a group row of the main window's list
     std::string CONFIGURA_LAYOUT;
     std::string EXIGE_PERIODO;
     std::string BASE_MODELO;
@@ -73,7 +89,8 @@ class BancoRegras {
 public:
     explicit BancoRegras(Transacao& transacao) : transacao_(transacao) {}
 
-    // The offered validation types, in their order.
+    // The offered validation types, in their order. A type whose
+    // TIPO_VALIDACAO the program does not know refuses the read.
     ResultadoBanco<std::vector<TipoValidacao>> TiposDisponiveis();
     ResultadoBanco<std::vector<TipoAuxiliar>> TiposAuxiliares(std::string_view idTipo);
     // The file image of a model database; empty when there is no such model.

@@ -9,13 +9,18 @@
 
 namespace zot {
 
-// One call of the validation progress protocol:
-//   'C' create the progress display (title, period text);
-//   'N' / 'M' a new step of `numero` items ("Tipo de Arquivo" / "Tipo de Registro");
-//   'A' advance to item `numero`, with the warning and error counts so far;
-//   'X' close the display.
+// The calls of the validation progress protocol ("C", "N", "M", "A", "X").
+enum class EtapaProgresso {
+    Cria,              // "C": create the progress display (title, period text)
+    NovoTipoArquivo,   // "N": a new step of `numero` items, shown as "Tipo de Arquivo"
+    NovoTipoRegistro,  // "M": likewise, shown as "Tipo de Registro"
+    Avanca,            // "A": advance to item `numero`, with the warning and error counts so far
+    Fecha,             // "X": close the display
+};
+
+// One call of the validation progress protocol.
 struct ProgressoValidacao {
-    char tipo = 'A';
+    EtapaProgresso tipo = EtapaProgresso::Avanca;
     std::string titulo;
     std::int64_t numero = 0;
     std::int64_t erros = 0;

@@ -26,15 +26,16 @@ void ListaTipos(const std::vector<TipoValidacao>& tipos) {
             std::printf("%s\n", grupo.c_str());
         }
         std::printf("  %s  %s  (tipo %s)\n", CompletaDireita(t.ID_TIPO, 15).c_str(), t.DESCRICAO.c_str(),
-                    t.TIPO_VALIDACAO.c_str());
+                    t.TIPO_VALIDACAO ? Codigo(*t.TIPO_VALIDACAO).c_str() : "");
     }
 }
 
 // The record types of a type: identifier, description, table or period
 // file, who requires it, and its standard line length (or "delimitado").
 int ListaRegistros(TDM1& dm, const TipoValidacao& tipo) {
-    std::printf("%s  %s  (tipo %s)\n", tipo.ID_TIPO.c_str(), tipo.DESCRICAO.c_str(), tipo.TIPO_VALIDACAO.c_str());
-    if (tipo.TIPO_VALIDACAO == kSomenteAutenticacao || tipo.TIPO_VALIDACAO == kArquivosNorva) {
+    std::printf("%s  %s  (tipo %s)\n", tipo.ID_TIPO.c_str(), tipo.DESCRICAO.c_str(),
+                tipo.TIPO_VALIDACAO ? Codigo(*tipo.TIPO_VALIDACAO).c_str() : "");
+    if (tipo.TIPO_VALIDACAO == ModoValidacao::SomenteAutenticacao || tipo.TIPO_VALIDACAO == ModoValidacao::ArquivosNorva) {
         std::printf("Este tipo não tem tipos de registro: os arquivos são informados diretamente.\n");
         return kSemErros;
     }
@@ -43,7 +44,7 @@ int ListaRegistros(TDM1& dm, const TipoValidacao& tipo) {
         std::fprintf(stderr, "%s\n", registros.erro().texto.c_str());
         return kRecusado;
     }
-    const bool delimitado = tipo.TIPO_VALIDACAO == kDelimitados;
+    const bool delimitado = tipo.TIPO_VALIDACAO == ModoValidacao::Delimitados;
     std::printf("%s  %s  %s  %s  %s\n", CompletaDireita("Registro", 15).c_str(), CompletaDireita("Descrição", 60).c_str(),
                 CompletaDireita("Arquivo", 8).c_str(), CompletaDireita("Linha", 10).c_str(), "Exigência");
     for (const auto& r : registros.valor()) {

@@ -183,26 +183,26 @@ std::optional<OpcoesValidar> OrdenaOpcoes(const CLI::App& app, const OpcoesLidas
 }
 
 // What the kind of the type cannot use is refused, never left unread.
-bool VerificaOpcoesDoTipo(const OpcoesValidar& o, const std::string& kind, Relato& relato) {
-    const bool porArquivo = kind == kSomenteAutenticacao || kind == kArquivosNorva;
+bool VerificaOpcoesDoTipo(const OpcoesValidar& o, ModoValidacao kind, Relato& relato) {
+    const bool porArquivo = kind == ModoValidacao::SomenteAutenticacao || kind == ModoValidacao::ArquivosNorva;
     auto recusa = [&](const std::string& texto) {
         relato.Erro(texto);
         return false;
     };
     if (porArquivo) {
-        if (!o.tabelas.empty()) return recusa("--tabela não se aplica a um tipo " + kind + " (use: ARQUIVOS)");
+        if (!o.tabelas.empty()) return recusa("--tabela não se aplica a um tipo " + Codigo(kind) + " (use: ARQUIVOS)");
         if (!o.periodos.empty())
-            return recusa(o.periodos.front().opcao + " não se aplica a um tipo " + kind + " (use: ARQUIVOS)");
-        if (!o.leiautes.empty()) return recusa("--leiaute não se aplica a um tipo " + kind);
+            return recusa(o.periodos.front().opcao + " não se aplica a um tipo " + Codigo(kind) + " (use: ARQUIVOS)");
+        if (!o.leiautes.empty()) return recusa("--leiaute não se aplica a um tipo " + Codigo(kind));
         if (o.caminhos.empty()) return recusa("nenhum arquivo informado");
         return true;
     }
     if (!o.caminhos.empty())
         return recusa("o arquivo " + o.caminhos.front().string() +
                       " não pertence a nenhum período: use --periodo P --arquivo REGISTRO=ARQUIVO ou --pasta-periodo");
-    if (!o.tabelas.empty() && kind != kLarguraFixaComTabelas)
-        return recusa("--tabela não se aplica a um tipo " + kind + ": este tipo não tem tabelas auxiliares");
-    if (!o.leiautes.empty() && kind == kDelimitados)
+    if (!o.tabelas.empty() && kind != ModoValidacao::LarguraFixaComTabelas)
+        return recusa("--tabela não se aplica a um tipo " + Codigo(kind) + ": este tipo não tem tabelas auxiliares");
+    if (!o.leiautes.empty() && kind == ModoValidacao::Delimitados)
         return recusa("--leiaute não se aplica a um tipo 8: arquivos delimitados não têm leiaute do usuário");
     for (const auto& p : o.periodos)
         if (p.semMovimento && !p.arquivos.empty())
@@ -399,7 +399,7 @@ bool AplicaLeiautes(TFormValidacao& janela, TDM1& dm, InteracaoValidar& ui, Rela
 
 // Kinds "0" and "1": the files (and, for "0", the folders) one by one, so
 // that a refusal names its file.
-bool AdicionaArquivos(TFormValidacao& janela, Relato& relato, const OpcoesValidar& o, const std::string& kind,
+bool AdicionaArquivos(TFormValidacao& janela, Relato& relato, const OpcoesValidar& o, ModoValidacao kind,
                       std::string& arquivoAtual) {
     bool todos = true;
     std::size_t adicionados = 0;
@@ -408,7 +408,7 @@ bool AdicionaArquivos(TFormValidacao& janela, Relato& relato, const OpcoesValida
         std::vector<fs::path> arquivos;
         const fs::path absoluto = fs::absolute(caminho).lexically_normal();
         relato.caminhosDados.emplace(absoluto.string(), caminho.string());
-        if (kind == kSomenteAutenticacao && fs::is_directory(caminho, erro)) {
+        if (kind == ModoValidacao::SomenteAutenticacao && fs::is_directory(caminho, erro)) {
             for (auto& a : janela.AdicionaArquivosDaPasta(absoluto)) {
                 relato.caminhosDados.emplace(a.string(), (caminho / fs::relative(a, absoluto)).string());
                 arquivos.push_back(a);
@@ -467,14 +467,14 @@ int Valida(const OpcoesValidar& o, const Opcoes& gerais, InteracaoValidar& ui, R
         return kRecusado;
     }
     if (!janela.Avanca(o.tipo)) return kRecusado;
-    const std::string kind = janela.TipoValidacaoAtual();
+    const ModoValidacao kind = *janela.TipoValidacaoAtual();  // Avanca chose the type
     if (!VerificaOpcoesDoTipo(o, kind, relato)) return kRecusado;
     if (!AplicaLeiautes(janela, dm, ui, relato, o.leiautes)) return kRecusado;
 
-    if (kind == kSomenteAutenticacao || kind == kArquivosNorva) {
+    if (kind == ModoValidacao::SomenteAutenticacao || kind == ModoValidacao::ArquivosNorva) {
         if (!AdicionaArquivos(janela, relato, o, kind, arquivoAtual)) return kRecusado;
     } else {
-        const bool delimitado = kind == kDelimitados;
+        const bool delimitado = kind == ModoValidacao::Delimitados;
         if (!o.tabelas.empty()) {
             bool aceito = false;
             janela.janelas.adicionaArquivos = [&](TFormAdicionaArquivos& d) {
@@ -491,7 +491,7 @@ int Valida(const OpcoesValidar& o, const Opcoes& gerais, InteracaoValidar& ui, R
             janela.janelas.adicionaArquivos = [&](TFormAdicionaArquivos& d) {
                 aceito = PreencheDialogo(d, ui, relato, periodo.arquivos, &periodo, delimitado);
             };
-            janela.cxBtTabelasClick(kind == kLarguraFixaComTabelas);
+            janela.cxBtTabelasClick(kind == ModoValidacao::LarguraFixaComTabelas);
             if (!aceito) {
                 relato.Erro("período " + periodo.chave + " recusado; nada foi validado");
                 return kRecusado;
@@ -517,7 +517,7 @@ int Valida(const OpcoesValidar& o, const Opcoes& gerais, InteracaoValidar& ui, R
     saida.basesMantidas = o.manter;
     // The general hash covers the whole set or nothing: a file that could
     // not be hashed makes the run fail.
-    if (kind == kSomenteAutenticacao && desfecho.situacao == SituacaoValidacao::Concluida) {
+    if (kind == ModoValidacao::SomenteAutenticacao && desfecho.situacao == SituacaoValidacao::Concluida) {
         std::vector<std::string> hashes;
         for (const auto& a : janela.cdsResumo_Arquivos().Linhas()) hashes.push_back(a.HASH);
         if (!hashes.empty()) saida.hashGeral = CalculaHashGeral(hashes);

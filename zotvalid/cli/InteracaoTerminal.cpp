@@ -105,12 +105,12 @@ void InteracaoTerminal::MostraStatus(const std::string& texto) {
 void InteracaoTerminal::MostraProgressoValidacao(const ProgressoValidacao& p) {
     if (!mostraProgresso_) return;
     switch (p.tipo) {
-        case 'N':
-        case 'M':
+        case EtapaProgresso::NovoTipoArquivo:
+        case EtapaProgresso::NovoTipoRegistro:
             maximo_ = p.numero;
             std::fprintf(stderr, "\r\033[K%s %s", p.textoPeriodo.c_str(), p.textoArquivo.c_str());
             break;
-        case 'A': {
+        case EtapaProgresso::Avanca: {
             const int largura = 30;
             const int cheio = maximo_ > 0 ? static_cast<int>(largura * std::min<std::int64_t>(p.numero, maximo_) / maximo_) : 0;
             std::fprintf(stderr, "\r\033[K[%s%s] %lld/%lld  avisos/erros: %lld/%lld", std::string(cheio, '#').c_str(),
@@ -119,11 +119,11 @@ void InteracaoTerminal::MostraProgressoValidacao(const ProgressoValidacao& p) {
                          static_cast<long long>(p.erros));
             break;
         }
-        case 'X':
+        case EtapaProgresso::Fecha:
             std::fputs("\r\033[K", stderr);
             maximo_ = 0;
             break;
-        default:
+        case EtapaProgresso::Cria:
             break;
     }
 }

@@ -47,10 +47,10 @@ std::optional<ServidorRecibo> ServidorConfirmado(TDM1& dm) {
 }
 
 bool EmiteRecibo(const OpcoesRelatorios& o, TFormValidacao& janela, TDM1& dm) {
-    const std::string tipo = janela.TipoValidacaoAtual();
+    const auto tipo = janela.TipoValidacaoAtual();
     ListaRecibo lista;
     if (auto r = MontaListaRecibo(janela.cdsResumo_Arquivos().Linhas(), tipo, lista); !r) {
-        if (r.mensagem() == kNenhumArquivoRecibo && (tipo == kLarguraFixaComTabelas || tipo == kDelimitados))
+        if (r.mensagem() == kNenhumArquivoRecibo && (tipo == ModoValidacao::LarguraFixaComTabelas || tipo == ModoValidacao::Delimitados))
             return Falha(r.mensagem() + " Nenhum arquivo foi salvo para entrega ainda: o recibo relaciona os "
                                         "arquivos salvos.");
         return Falha(r.mensagem());
@@ -60,7 +60,7 @@ bool EmiteRecibo(const OpcoesRelatorios& o, TFormValidacao& janela, TDM1& dm) {
     if (!informacoes.OkHabilitado()) return Falha("O meio físico de entrega deve ser informado (--meio-fisico).");
     const bool modoOFZ = ReciboAutenticacaoOFZ(dm.ini());
     std::optional<ServidorRecibo> servidor;
-    if (modoOFZ && tipo == kSomenteAutenticacao) {
+    if (modoOFZ && tipo == ModoValidacao::SomenteAutenticacao) {
         servidor = ServidorConfirmado(dm);
         if (!servidor)
             Diz("Os dados do servidor responsável não estão completos (Servidor.cds): emitido o recibo de entrega "
@@ -73,7 +73,7 @@ bool EmiteRecibo(const OpcoesRelatorios& o, TFormValidacao& janela, TDM1& dm) {
 // The rows "Outros Relatórios" can be about: each NORVA file, or each
 // period with a database.
 std::vector<AlvoRelatorio> AlvosRelatorio(TFormValidacao& janela, std::string& erro) {
-    const std::string tipo = janela.TipoValidacaoAtual();
+    const auto tipo = janela.TipoValidacaoAtual();
     std::vector<AlvoRelatorio> alvos;
     auto inclui = [&](const LinhaResumoArquivo* arquivo, const LinhaResumoPeriodo* periodo) {
         AlvoRelatorio alvo;
@@ -83,13 +83,13 @@ std::vector<AlvoRelatorio> AlvosRelatorio(TFormValidacao& janela, std::string& e
         }
         alvos.push_back(std::move(alvo));
     };
-    if (tipo == kArquivosNorva) {
+    if (tipo == ModoValidacao::ArquivosNorva) {
         for (const auto& a : janela.cdsResumo_Arquivos().Linhas()) inclui(&a, nullptr);
-    } else if (tipo == kSomenteAutenticacao) {
+    } else if (tipo == ModoValidacao::SomenteAutenticacao) {
         inclui(nullptr, nullptr);
     } else {
         for (const auto& p : janela.cdsResumoNTX15().Linhas())
-            if (p.STATUS != kStatusSemMovimento) inclui(nullptr, &p);
+            if (p.STATUS != StatusPeriodo::SemMovimento) inclui(nullptr, &p);
     }
     return alvos;
 }

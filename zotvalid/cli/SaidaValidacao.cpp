@@ -17,16 +17,18 @@ namespace {
 std::string Texto(std::string_view t, std::size_t largura) { return CompletaDireita(t, largura); }
 std::string Numero(std::int64_t n, std::size_t largura) { return CompletaEsquerda(std::to_string(n), largura); }
 
-std::string TextoStatus(const std::string& s) {
-    if (s == kStatusCancelado) return "cancelado";
-    if (s == kStatusConfirmarTotais) return "confirmar totais";
-    if (s == kStatusProntoParaSalvar) return "pronto para salvar";
-    if (s == kStatusSemMovimento) return "sem movimento";
-    if (s == kStatusGravadoEntrega) return "gravado para entrega";
-    if (s == kStatusGravadoTransmissao) return "gravado para transmissão";
-    if (s == kStatusGravadoAmbos) return "gravado para entrega e transmissão";
-    if (s == kStatusFalhou) return "falhou";
-    return s;
+std::string TextoStatus(StatusPeriodo s) {
+    switch (s) {
+        case StatusPeriodo::Cancelado: return "cancelado";
+        case StatusPeriodo::ConfirmarTotais: return "confirmar totais";
+        case StatusPeriodo::ProntoParaSalvar: return "pronto para salvar";
+        case StatusPeriodo::SemMovimento: return "sem movimento";
+        case StatusPeriodo::GravadoEntrega: return "gravado para entrega";
+        case StatusPeriodo::GravadoTransmissao: return "gravado para transmissão";
+        case StatusPeriodo::GravadoAmbos: return "gravado para entrega e transmissão";
+        case StatusPeriodo::Falhou: return "falhou";
+    }
+    return Codigo(s);
 }
 
 // The period key and the state registration of a summary row, without the
@@ -119,7 +121,7 @@ std::vector<Achado> LeAchados(TFormValidacao& janela, TDMAlvo& alvo,
     std::vector<std::string> bases;
     if (janela.Visao() == VisaoResumo::Periodos) {
         for (const auto& p : janela.cdsResumoNTX15().Linhas())
-            if (p.STATUS != kStatusSemMovimento && (p.QTD_AVISOS > 0 || p.QTD_ERROS > 0)) bases.push_back(p.BASE_DADOS);
+            if (p.STATUS != StatusPeriodo::SemMovimento && (p.QTD_AVISOS > 0 || p.QTD_ERROS > 0)) bases.push_back(p.BASE_DADOS);
     } else {
         for (const auto& a : janela.cdsResumo_Arquivos().Linhas())
             if (!a.BASE_DADOS.empty() && (a.QTD_AVISOS > 0 || a.QTD_ERROS > 0)) bases.push_back(a.BASE_DADOS);
@@ -144,7 +146,7 @@ std::vector<Achado> LeAchados(TFormValidacao& janela, TDMAlvo& alvo,
                 if (tabelasLidas.count(a->ID_ARQUIVO)) return;
                 tabelasDaBase.insert(a->ID_ARQUIVO);
             }
-            achados.push_back({a ? a->NOME_ORIGINAL : std::string(), m.REGISTRO, m.LINHA, m.TP_MSG, m.ID_MSG,
+            achados.push_back({a ? a->NOME_ORIGINAL : std::string(), m.REGISTRO, m.LINHA, Codigo(m.TP_MSG), m.ID_MSG,
                                m.MENSAGEM, m.OBSERVACAO});
         });
         if (!r) erro(r.erro().texto);
@@ -217,12 +219,13 @@ void ImprimeJson(TFormValidacao& janela, const std::vector<Achado>& achados, con
     saida["situacao"] = s.situacao;
     if (!s.falhas.empty()) saida["falhas"] = s.falhas;
     saida["tipo"] = janela.TipoAtual() ? janela.TipoAtual()->ID_TIPO : "";
-    saida["tipo_validacao"] = janela.TipoValidacaoAtual();
+    const auto modo = janela.TipoValidacaoAtual();
+    saida["tipo_validacao"] = modo ? Codigo(*modo) : "";
     json periodos = json::array();
     for (const auto& p : janela.cdsResumoNTX15().Linhas()) {
         const auto [periodo, ie] = PeriodoEInscricao(p);
         periodos.push_back({{"periodo", periodo}, {"descricao", DescPeriodo(p)}, {"inscricao_estadual", ie},
-                            {"sem_movimento", p.STATUS == kStatusSemMovimento}, {"status", p.STATUS},
+                            {"sem_movimento", p.STATUS == StatusPeriodo::SemMovimento}, {"status", Codigo(p.STATUS)},
                             {"status_texto", TextoStatus(p.STATUS)}, {"falha", p.FALHA}, {"qtd_arquivos", p.QTD_ARQUIVOS},
                             {"qtd_avisos", p.QTD_AVISOS}, {"qtd_erros", p.QTD_ERROS}, {"base_dados", base(p.BASE_DADOS)}});
     }

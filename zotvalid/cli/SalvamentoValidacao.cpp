@@ -37,8 +37,8 @@ std::string VerificaOpcoesSalvar(const std::optional<OpcoesSalvar>& o, bool nume
 }
 
 bool SalvaConjuntoValidado(TFormValidacao& janela, Transacao& leiautes, const OpcoesSalvar& o, Interacao& ui) {
-    const std::string kind = janela.TipoValidacaoAtual();
-    if (kind == kSomenteAutenticacao) {
+    const auto kind = janela.TipoValidacaoAtual();
+    if (kind == ModoValidacao::SomenteAutenticacao) {
         ui.MostraMensagem("Os arquivos de um tipo somente de autenticação não são salvos: use o recibo de entrega.");
         return false;
     }
@@ -81,7 +81,7 @@ bool SalvaConjuntoValidado(TFormValidacao& janela, Transacao& leiautes, const Op
         const LinhaResumoPeriodo& p = janela.cdsResumoNTX15().Linhas()[i];
         if (InscEstadual(p) == kCaminhoSemMovimento && forma == FormaEntrega::Entrega) continue;  // no files
         if (!salvos.emplace(Estabelecimento(p), DescPeriodo(p)).second) continue;
-        if (p.STATUS == kStatusConfirmarTotais) janela.cxBtConfirmarTotaisClick();
+        if (p.STATUS == StatusPeriodo::ConfirmarTotais) janela.cxBtConfirmarTotaisClick();
         if (!janela.Botoes().salvar) {
             ui.MostraMensagem("O período " + DescPeriodo(p) + " não pode ser salvo: a validação não foi concluída.");
             tudo = false;

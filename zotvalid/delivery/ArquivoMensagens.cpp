@@ -28,7 +28,7 @@ std::string ValorArquivoMensagens(std::string_view valor) {
 
 std::string LinhaArquivoMensagens(const LinhaMsgAnaliticoRelatorio& l) {
     return ValorArquivoMensagens(l.NomeArquivo) + ";" + ValorArquivoMensagens(l.Rel_Registro) + ";" +
-           std::to_string(l.msg.LINHA) + ";" + ValorArquivoMensagens(l.msg.TP_MSG) + ";" +
+           std::to_string(l.msg.LINHA) + ";" + ValorArquivoMensagens(Codigo(l.msg.TP_MSG)) + ";" +
            ValorArquivoMensagens(l.msg.MENSAGEM) + ";" + ValorArquivoMensagens(l.msg.OBSERVACAO);
 }
 

@@ -137,7 +137,7 @@ DocumentoRelatorio DocumentoMsgAnalitico(const DadosMsgAnalitico& dados) {
         t.linhas.push_back({"", "",
                             {l.Rel_Registro, TextoMilhares(l.msg.LINHA), TextoTipoMensagem(l.msg.TP_MSG),
                              std::to_string(l.msg.ID_MSG), l.msg.MENSAGEM, l.msg.OBSERVACAO}});
-        (l.msg.TP_MSG == "E" ? erros : avisos) += 1;
+        (l.msg.TP_MSG == TipoMensagem::Erro ? erros : avisos) += 1;
     }
     d.blocosFinais.push_back(BlocoTotaisMensagens(avisos, erros));
     return d;
@@ -158,7 +158,7 @@ DocumentoRelatorio DocumentoMsgSintetico(const DadosMsgSintetico& dados) {
         t.linhas.push_back({"", "",
                             {l.Rel_Registro, TextoTipoMensagem(l.msg.TP_MSG), std::to_string(l.msg.ID_MSG),
                              l.msg.MENSAGEM, TextoMilhares(l.msg.QTDE)}});
-        (l.msg.TP_MSG == "E" ? erros : avisos) += l.msg.QTDE;
+        (l.msg.TP_MSG == TipoMensagem::Erro ? erros : avisos) += l.msg.QTDE;
     }
     d.blocosFinais.push_back(BlocoTotaisMensagens(avisos, erros));
     return d;

@@ -4,7 +4,7 @@
 
 namespace zot {
 
-bool AlvoRelatorio::PorArquivo() const { return tipoValidacao == kArquivosNorva; }
+bool AlvoRelatorio::PorArquivo() const { return tipoValidacao == ModoValidacao::ArquivosNorva; }
 
 bool AlvoRelatorio::TemMensagens() const {
     return PorArquivo() ? arquivo.QTD_AVISOS + arquivo.QTD_ERROS > 0 : periodo.QTD_AVISOS + periodo.QTD_ERROS > 0;
@@ -30,16 +30,16 @@ std::string ChaveDoPeriodo(const std::string& periodo) {
 
 }  // namespace
 
-Resultado PreparaOutrosRelatorios(const std::string& tipoValidacao, const LinhaResumoArquivo* arquivoFocado,
+Resultado PreparaOutrosRelatorios(std::optional<ModoValidacao> tipoValidacao, const LinhaResumoArquivo* arquivoFocado,
                                   const LinhaResumoPeriodo* periodoFocado, AlvoRelatorio& alvo) {
     alvo = {};
     alvo.tipoValidacao = tipoValidacao;
-    if (tipoValidacao == kSomenteAutenticacao) return Resultado::Falha(kSemRelatorioDisponivel);
-    if (tipoValidacao == kArquivosNorva) {
+    if (tipoValidacao == ModoValidacao::SomenteAutenticacao) return Resultado::Falha(kSemRelatorioDisponivel);
+    if (tipoValidacao == ModoValidacao::ArquivosNorva) {
         if (!arquivoFocado) return Resultado::Falha(kSemRelatorioDisponivel);
         alvo.arquivo = *arquivoFocado;
         alvo.baseDados = arquivoFocado->BASE_DADOS;
-        alvo.textoPeriodo = ReciboPeriodo(*arquivoFocado, tipoValidacao);
+        alvo.textoPeriodo = tipoValidacao ? ReciboPeriodo(*arquivoFocado, *tipoValidacao) : std::string();
         return Resultado::Sucesso();
     }
     if (!periodoFocado) return Resultado::Falha(kSemRelatorioDisponivel);

@@ -15,7 +15,7 @@ inline constexpr const char* kSemRelatorioDisponivel =
 
 // The row the reports are about: a NORVA file (kind "1") or a period.
 struct AlvoRelatorio {
-    std::string tipoValidacao;
+    std::optional<ModoValidacao> tipoValidacao;
     std::string baseDados;     // the database holding the findings
     std::string textoPeriodo;  // PERIODO_INFO of the reports
     std::string chavePeriodo;  // kinds other than "1": the period row's key, prefix of its files' identifications
@@ -29,7 +29,7 @@ struct AlvoRelatorio {
 
 // Steps 1 to 3 of "Outros Relatórios" for the focused file (kind "1") or
 // period (kinds "2", "8", "9"); kind "0" has no report.
-Resultado PreparaOutrosRelatorios(const std::string& tipoValidacao, const LinhaResumoArquivo* arquivoFocado,
+Resultado PreparaOutrosRelatorios(std::optional<ModoValidacao> tipoValidacao, const LinhaResumoArquivo* arquivoFocado,
                                   const LinhaResumoPeriodo* periodoFocado, AlvoRelatorio& alvo);
 
 // The reports of the choice dialog, in the order of its options.

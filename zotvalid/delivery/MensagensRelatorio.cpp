@@ -84,10 +84,6 @@ Resultado LeMsgSintetico(TDMAlvo& dm, const AlvoRelatorio& alvo, const std::vect
     return Resultado::Sucesso();
 }
 
-std::string TextoTipoMensagem(const std::string& tpMsg) {
-    if (tpMsg == "E") return "Erro";
-    if (tpMsg == "A") return "Aviso";
-    return tpMsg;
-}
+std::string TextoTipoMensagem(TipoMensagem tipo) { return tipo == TipoMensagem::Erro ? "Erro" : "Aviso"; }
 
 }  // namespace zot

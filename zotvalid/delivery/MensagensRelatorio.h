@@ -68,6 +68,6 @@ struct DadosMsgSintetico {
 };
 
 // "Erro" or "Aviso" for TP_MSG "E" or "A".
-std::string TextoTipoMensagem(const std::string& tpMsg);
+std::string TextoTipoMensagem(TipoMensagem tipo);
 
 }  // namespace zot

@@ -50,11 +50,11 @@ fs::path MontaNomePastaDestino(const fs::path& gravados, std::string_view baseDa
 }
 
 std::string MontaNomeArquivoDestino(std::string_view baseDados, std::string_view idRegistro,
-                                    std::string_view identificacaoTipo, std::string_view tipoValidacao,
+                                    std::string_view identificacaoTipo, std::optional<ModoValidacao> tipoValidacao,
                                     std::string_view identificacaoArquivo) {
     const TNomeBaseDados nome = SeparaDadosNomeBase(baseDados);
     std::string r = "ZOT-" + Prefixo(nome, identificacaoTipo);
-    if (tipoValidacao == kLarguraFixaComTabelas || tipoValidacao == kLarguraFixa) r += "-" + CodigoRegistro(idRegistro);
+    if (tipoValidacao == ModoValidacao::LarguraFixaComTabelas || tipoValidacao == ModoValidacao::LarguraFixa) r += "-" + CodigoRegistro(idRegistro);
     if (!nome.Sufixo.empty() && !identificacaoArquivo.starts_with("000")) r += "-" + nome.Sufixo;
     return r;
 }

@@ -2,7 +2,10 @@
 // The names of what a save for delivery writes: the folder in "Gravados"
 // and, per file, the copy (".txt") and its layout (".fmt"), all derived from
 // the temporary database that holds the file's findings.
+#include "app/BancoRegras.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,7 +34,7 @@ std::filesystem::path MontaNomePastaDestino(const std::filesystem::path& gravado
 // table (identification beginning "000"). Kind "9" carries the record code
 // too: its record types share the period, and the names would collide.
 std::string MontaNomeArquivoDestino(std::string_view baseDados, std::string_view idRegistro,
-                                    std::string_view identificacaoTipo, std::string_view tipoValidacao,
+                                    std::string_view identificacaoTipo, std::optional<ModoValidacao> tipoValidacao,
                                     std::string_view identificacaoArquivo);
 
 }  // namespace zot

@@ -24,21 +24,21 @@ namespace {
 
 enum class Listagem { Sempre, SalvoOuCancelado, SomenteSalvo, Nunca };
 
-Listagem ListagemDoTipo(const std::string& tipo) {
-    if (tipo == kSomenteAutenticacao) return Listagem::Sempre;
-    if (tipo == kArquivosNorva) return Listagem::SalvoOuCancelado;
-    if (tipo == kLarguraFixaComTabelas || tipo == kDelimitados) return Listagem::SomenteSalvo;
+Listagem ListagemDoTipo(std::optional<ModoValidacao> tipo) {
+    if (tipo == ModoValidacao::SomenteAutenticacao) return Listagem::Sempre;
+    if (tipo == ModoValidacao::ArquivosNorva) return Listagem::SalvoOuCancelado;
+    if (tipo == ModoValidacao::LarguraFixaComTabelas || tipo == ModoValidacao::Delimitados) return Listagem::SomenteSalvo;
     return Listagem::Nunca;
 }
 
-LinhaListaRecibo LinhaDoArquivo(const LinhaResumoArquivo& r, const std::string& tipo) {
-    return {r.IDENTIFICACAO, ReciboNomeArquivo(r), r.HASH,       ReciboPeriodo(r, tipo),
+LinhaListaRecibo LinhaDoArquivo(const LinhaResumoArquivo& r, std::optional<ModoValidacao> tipo) {
+    return {r.IDENTIFICACAO, ReciboNomeArquivo(r), r.HASH,       tipo ? ReciboPeriodo(r, *tipo) : std::string(),
             r.CONTEUDO,      r.TAMANHO,            r.QTD_AVISOS, r.QTD_ERROS};
 }
 
 }  // namespace
 
-Resultado MontaListaRecibo(const std::vector<LinhaResumoArquivo>& resumo, const std::string& tipo,
+Resultado MontaListaRecibo(const std::vector<LinhaResumoArquivo>& resumo, std::optional<ModoValidacao> tipo,
                            ListaRecibo& lista) {
     lista = {};
     std::set<std::string> hashes;
@@ -125,7 +125,7 @@ DadosRecibo MontaDadosRecibo(const ListaRecibo& lista, const OrigemParametros& o
     d.parametros = REL_ConfiguraParametros(origem, true, "", CalculaHashGeral(lista.hashes));
     d.parametros.Define("MEIOFISICO", informacoes.meioFisico);
     d.parametros.Define("INFORMACOES", informacoes.InformacoesEmUmaLinha());
-    d.ofz = origem.tipo.TIPO_VALIDACAO == kSomenteAutenticacao && modoOFZ && servidor.has_value();
+    d.ofz = origem.tipo.TIPO_VALIDACAO == ModoValidacao::SomenteAutenticacao && modoOFZ && servidor.has_value();
     if (d.ofz) {
         d.parametros.Define("SERVIDOR_NOME", servidor->nome);
         d.parametros.Define("SERVIDOR_MATRICULA", servidor->matricula);

@@ -54,7 +54,7 @@ std::string NomeArquivoLeiaute(const std::string& nomeDestino);
 // kinds "2" and "8". Refuses with "Nenhum arquivo selecionado para emissão
 // de recibo!" when nothing is listed, and with the hash error when a layout
 // file cannot be read.
-Resultado MontaListaRecibo(const std::vector<LinhaResumoArquivo>& resumo, const std::string& tipoValidacao,
+Resultado MontaListaRecibo(const std::vector<LinhaResumoArquivo>& resumo, std::optional<ModoValidacao> tipoValidacao,
                            ListaRecibo& lista);
 
 // The information dialog ("Informações do(s) arquivo(s)").

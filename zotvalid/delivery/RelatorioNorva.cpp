@@ -9,7 +9,7 @@ Resultado MontaDadosNorva(const LinhaResumoArquivo& arquivo, const ResumoRegistr
                           const OrigemParametros& origem, DadosRelatorioNorva& dados) {
     dados = {};
     if (arquivo.CANCELOU) return Resultado::Falha(kNorvaCancelado);
-    dados.parametros = REL_ConfiguraParametros(origem, false, ReciboPeriodo(arquivo, kArquivosNorva), "");
+    dados.parametros = REL_ConfiguraParametros(origem, false, ReciboPeriodo(arquivo, ModoValidacao::ArquivosNorva), "");
     dados.parametros.Define("NORVA_HASH", FormataHash(arquivo.HASH));
     dados.parametros.Define("NORVA_CONTEUDO", arquivo.CONTEUDO);
     dados.parametros.Define("NORVA_NOMEARQUIVO", ReciboNomeArquivo(arquivo));

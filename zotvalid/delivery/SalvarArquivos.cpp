@@ -8,8 +8,8 @@ namespace zot {
 
 namespace {
 
-bool PorPeriodo(const std::string& tipo) {
-    return tipo == kLarguraFixaComTabelas || tipo == kDelimitados || tipo == kLarguraFixa;
+bool PorPeriodo(std::optional<ModoValidacao> tipo) {
+    return tipo == ModoValidacao::LarguraFixaComTabelas || tipo == ModoValidacao::Delimitados || tipo == ModoValidacao::LarguraFixa;
 }
 
 std::string PeriodoSemInscricao(const LinhaResumoPeriodo& p) { return p.PERIODO.substr(0, p.PERIODO.find('$')); }
@@ -39,21 +39,21 @@ std::vector<std::size_t> ArquivosParaSalvar(TFormValidacao& janela) {
 bool cxBtSalvarClick(TFormValidacao& janela, Transacao& leiautes) {
     if (!janela.Botoes().salvar || !janela.janelas.salvaArquivos) return false;
     const LinhaTipo* tipo = janela.TipoAtual();
-    const std::string kind = janela.TipoValidacaoAtual();
+    const auto kind = janela.TipoValidacaoAtual();
     Interacao& ui = janela.ui();
 
     TFormDlgSalvaArquivos dialogo(janela, leiautes, ArquivosParaSalvar(janela));
     bool semMovimento = false;
     if (PorPeriodo(kind)) {
         const LinhaResumoPeriodo* p = janela.PeriodoFocado();
-        if (kind == kDelimitados && p->QTD_ERROS > 0) {
+        if (kind == ModoValidacao::Delimitados && p->QTD_ERROS > 0) {
             ui.MostraMensagem("Não é possível salvar o arquivo para transmissão em virtude da existência de erros de "
                               "validação!");
             return false;
         }
         const std::string inscricao = InscEstadual(*p);
         if (inscricao != kCaminhoSemMovimento && !janela.NTX15_PermiteSalvarArquivos()) return false;
-        semMovimento = kind == kLarguraFixaComTabelas && inscricao == kCaminhoSemMovimento;
+        semMovimento = kind == ModoValidacao::LarguraFixaComTabelas && inscricao == kCaminhoSemMovimento;
         dialogo.Estabelecimento = Estabelecimento(*p);
         dialogo.DescricaoPeriodo = DescPeriodo(*p);
         dialogo.Periodo = PeriodoSemInscricao(*p);
@@ -67,7 +67,7 @@ bool cxBtSalvarClick(TFormValidacao& janela, Transacao& leiautes) {
         dialogo.Estabelecimento = janela.CnpjEmpresa();
         dialogo.Periodo = a->IDENTIFICACAO.substr(0, tipo->PERIODICIDADE == "A" ? 4 : 6);
         dialogo.DescricaoPeriodo = a->IDENTIFICACAO.substr(0, 17);
-        dialogo.CaptionGrupo = "Arquivo ref. " + ReciboPeriodo(*a, kind);
+        dialogo.CaptionGrupo = "Arquivo ref. " + ReciboPeriodo(*a, *kind);
     }
     dialogo.DefineTipoValidacao(kind);
     dialogo.DefineCodigoTipo(tipo->COD_TRELIX);

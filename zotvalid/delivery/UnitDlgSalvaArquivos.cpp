@@ -23,13 +23,13 @@ int Indice(FormaEntrega forma) { return static_cast<int>(forma); }
 
 }  // namespace
 
-std::string NovoStatus(TipoSalvamento tipo, const std::string& status) {
+StatusPeriodo NovoStatus(TipoSalvamento tipo, StatusPeriodo status) {
     if (tipo == TipoSalvamento::Entrega) {
-        if (status == kStatusProntoParaSalvar) return kStatusGravadoEntrega;
-        if (status == kStatusGravadoTransmissao) return kStatusGravadoAmbos;
+        if (status == StatusPeriodo::ProntoParaSalvar) return StatusPeriodo::GravadoEntrega;
+        if (status == StatusPeriodo::GravadoTransmissao) return StatusPeriodo::GravadoAmbos;
     } else {
-        if (status == kStatusProntoParaSalvar) return kStatusGravadoTransmissao;
-        if (status == kStatusGravadoEntrega) return kStatusGravadoAmbos;
+        if (status == StatusPeriodo::ProntoParaSalvar) return StatusPeriodo::GravadoTransmissao;
+        if (status == StatusPeriodo::GravadoEntrega) return StatusPeriodo::GravadoAmbos;
     }
     return status;
 }
@@ -40,12 +40,12 @@ TFormDlgSalvaArquivos::TFormDlgSalvaArquivos(TFormValidacao& janela, Transacao& 
 
 // ---- Set-up ---------------------------------------------------------------------
 
-void TFormDlgSalvaArquivos::DefineTipoValidacao(std::string tipo) {
-    tipoValidacao_ = std::move(tipo);
-    if (tipoValidacao_ == kArquivosNorva) {
+void TFormDlgSalvaArquivos::DefineTipoValidacao(std::optional<ModoValidacao> tipo) {
+    tipoValidacao_ = tipo;
+    if (tipoValidacao_ == ModoValidacao::ArquivosNorva) {
         habilitada_[Indice(FormaEntrega::Entrega)] = false;
         selecionada_ = FormaEntrega::Original;
-    } else if (tipoValidacao_ == kDelimitados) {
+    } else if (tipoValidacao_ == ModoValidacao::Delimitados) {
         habilitada_[Indice(FormaEntrega::Entrega)] = false;
         selecionada_.reset();
     }
@@ -217,13 +217,13 @@ bool TFormDlgSalvaArquivos::SalvaArquivo(const LinhaResumoArquivo& linha, const 
 }
 
 void TFormDlgSalvaArquivos::AtualizaStatus(TipoSalvamento tipo) {
-    if (tipoValidacao_ != kLarguraFixaComTabelas && tipoValidacao_ != kDelimitados && tipoValidacao_ != kLarguraFixa)
+    if (tipoValidacao_ != ModoValidacao::LarguraFixaComTabelas && tipoValidacao_ != ModoValidacao::Delimitados && tipoValidacao_ != ModoValidacao::LarguraFixa)
         return;
     ResumoPeriodos& periodos = janela_.cdsResumoNTX15();
     for (std::size_t i = 0; i < periodos.Linhas().size(); ++i) {
         const LinhaResumoPeriodo& p = periodos.Linhas()[i];
         if (zot::Estabelecimento(p) != Estabelecimento || DescPeriodo(p) != DescricaoPeriodo) continue;
-        const std::string novo = NovoStatus(tipo, p.STATUS);
+        const StatusPeriodo novo = NovoStatus(tipo, p.STATUS);
         if (novo != p.STATUS) periodos.DefineStatus(i, novo);
     }
 }

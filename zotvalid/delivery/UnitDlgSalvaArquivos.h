@@ -36,7 +36,7 @@ inline constexpr const char* kTransmissaoIndisponivel =
 
 // The status a period row takes after a save of that kind; the status itself
 // when the table has no line for it.
-std::string NovoStatus(TipoSalvamento tipo, const std::string& status);
+StatusPeriodo NovoStatus(TipoSalvamento tipo, StatusPeriodo status);
 
 class TFormDlgSalvaArquivos {
 public:
@@ -44,7 +44,7 @@ public:
     TFormDlgSalvaArquivos(TFormValidacao& janela, Transacao& leiautes, std::vector<std::size_t> arquivos);
 
     // ---- Set-up, in this order
-    void DefineTipoValidacao(std::string tipo);
+    void DefineTipoValidacao(std::optional<ModoValidacao> tipo);
     void DefineCodigoTipo(std::string codigo);
     std::string CodigoFormulario;
     std::string Estabelecimento;   // CNPJ
@@ -53,7 +53,7 @@ public:
     std::string CaptionGrupo;
     void DefineSemMovimento(bool semMovimento);
 
-    const std::string& TipoValidacao() const { return tipoValidacao_; }
+    std::optional<ModoValidacao> TipoValidacao() const { return tipoValidacao_; }
     const std::string& CodigoTipo() const { return codigoTipo_; }
     bool SemMovimento() const { return semMovimento_; }
     TNumeroRecibo NumeroRecibo;
@@ -90,7 +90,7 @@ private:
     TFormValidacao& janela_;
     Transacao& leiautes_;
     std::vector<std::size_t> arquivos_;
-    std::string tipoValidacao_;
+    std::optional<ModoValidacao> tipoValidacao_;
     std::string codigoTipo_;
     bool semMovimento_ = false;
     bool habilitada_[3] = {true, true, true};

@@ -75,7 +75,7 @@ ResultadoBanco<void> TLayoutImportacao::ProcessaLinhaFixa(std::string_view linha
     if (tamPadraoLinha_ > 0 && linha.size() != static_cast<std::size_t>(tamPadraoLinha_)) {
         const std::string observacao = "Tam (" + std::to_string(linha.size()) + ")  Layout (" +
                                        std::to_string(tamPadraoLinha_) + ")";
-        RegistraMensagem(idArquivo, 'A', numeroLinha, kTamanhoLinha, observacao);
+        RegistraMensagem(idArquivo, TipoMensagem::Aviso, numeroLinha, kTamanhoLinha, observacao);
     }
     if (TpRegistro() != "D") return {};
     SeparaCamposFixos(linha, *leiauteAtual_, valores_);
@@ -88,7 +88,8 @@ ResultadoBanco<void> TLayoutImportacao::ProcessaLinhaCSV(std::string_view linha,
     const std::size_t campos = leiauteAtual_->size();
     const std::size_t quantidade = SeparaCamposCSV(linha, campos, valores_);
     if (quantidade != campos) {
-        RegistraMensagem(idArquivo, 'E', numeroLinha, quantidade > campos ? kCsvMaisValores : kCsvMenosValores, {});
+        RegistraMensagem(idArquivo, TipoMensagem::Erro, numeroLinha,
+                         quantidade > campos ? kCsvMaisValores : kCsvMenosValores, {});
         return {};
     }
     return ValidaCampos(idArquivo, numeroLinha, quantidade);
@@ -100,7 +101,8 @@ ResultadoBanco<void> TLayoutImportacao::ProcessaLinhaNorva(std::string_view linh
     const std::size_t campos = leiauteAtual_->size();
     const std::size_t quantidade = SeparaCamposNorva(linha, campos, valores_);
     if (TpRegistro() == "D") {
-        if (quantidade > campos + 1) RegistraMensagem(idArquivo, 'A', numeroLinha, kMaisValoresQueCampos, {});
+        if (quantidade > campos + 1)
+            RegistraMensagem(idArquivo, TipoMensagem::Aviso, numeroLinha, kMaisValoresQueCampos, {});
         return ValidaCampos(idArquivo, numeroLinha, quantidade);
     }
     if (TpRegistro() == "E" && SalvarRegistros() == 'P') return GravaRegistro(idArquivo, numeroLinha, -1);
@@ -130,21 +132,24 @@ ResultadoBanco<void> TLayoutImportacao::ValidaCampos(std::int32_t idArquivo, std
         }
 
         if (i >= qtdValores) {
-            if (obrigatorio) RegistraMensagem(idArquivo, 'E', numeroLinha, kCampoFaltando, campo.IdCampo);
-            else RegistraMensagem(idArquivo, 'A', numeroLinha, kCampoOpcionalFaltando, campo.IdCampo);
+            if (obrigatorio)
+                RegistraMensagem(idArquivo, TipoMensagem::Erro, numeroLinha, kCampoFaltando, campo.IdCampo);
+            else
+                RegistraMensagem(idArquivo, TipoMensagem::Aviso, numeroLinha, kCampoOpcionalFaltando, campo.IdCampo);
             erro = erro || obrigatorio;
             continue;
         }
         std::string& valor = valores_[i];
         if (valor.empty() && obrigatorio) {
-            RegistraMensagem(idArquivo, 'E', numeroLinha, kCampoVazio, campo.IdCampo);
+            RegistraMensagem(idArquivo, TipoMensagem::Erro, numeroLinha, kCampoVazio, campo.IdCampo);
             erro = true;
             continue;
         }
 
         if (const std::int16_t numero = validaCampo_.ValidaCampo(campo.Regra, valor, observacao_); numero != 0) {
             const std::string_view observacao = observacao_.empty() ? std::string_view(campo.IdCampo) : observacao_;
-            RegistraMensagem(idArquivo, obrigatorio ? 'E' : 'A', numeroLinha, numero, observacao);
+            RegistraMensagem(idArquivo, obrigatorio ? TipoMensagem::Erro : TipoMensagem::Aviso, numeroLinha, numero,
+                             observacao);
             if (obrigatorio && valor.empty()) {
                 erro = true;
                 continue;
@@ -187,8 +192,8 @@ ResultadoBanco<void> TLayoutImportacao::ValidaCampos(std::int32_t idArquivo, std
                 break;  // checked by its rule, written as null
         }
         if (!convertido) {
-            if (obrigatorio) RegistraMensagem(idArquivo, 'E', numeroLinha, kConversao, campo.IdCampo);
-            else RegistraMensagem(idArquivo, 'A', numeroLinha, kConversaoOpcional, campo.IdCampo);
+            if (obrigatorio) RegistraMensagem(idArquivo, TipoMensagem::Erro, numeroLinha, kConversao, campo.IdCampo);
+            else RegistraMensagem(idArquivo, TipoMensagem::Aviso, numeroLinha, kConversaoOpcional, campo.IdCampo);
             erro = erro || obrigatorio;
         }
     }
@@ -274,9 +279,9 @@ ResultadoBanco<void> TLayoutImportacao::LeContadoresProcedimento(Comando& comand
 // from the file), and when that is refused too it is counted as not recorded,
 // with the database's text of the first such refusal. Either way it counts
 // as an error or a warning.
-void TLayoutImportacao::RegistraMensagem(std::int32_t idArquivo, char tipo, std::int64_t numeroLinha,
+void TLayoutImportacao::RegistraMensagem(std::int32_t idArquivo, TipoMensagem tipo, std::int64_t numeroLinha,
                                          std::int32_t numero, std::string_view observacao) {
-    if (tipo == 'E') Soma(qtdErros_, 1);
+    if (tipo == TipoMensagem::Erro) Soma(qtdErros_, 1);
     else Soma(qtdAvisos_, 1);
     if (!comandoMensagem_) {
         NaoGravado("O banco de dados alvo não foi definido para o importador.");
@@ -292,7 +297,7 @@ void TLayoutImportacao::RegistraMensagem(std::int32_t idArquivo, char tipo, std:
     if (norva) comando.Parametro(std::size_t{1}).DefineNulo();
     else comando.Parametro(std::size_t{1}).DefineInteiro32(idArquivo);
     comando.Parametro(std::size_t{2}).DefineInteiro32(Inteiro32(numeroLinha));
-    comando.Parametro(std::size_t{3}).DefineTexto(std::string_view(&tipo, 1));
+    comando.Parametro(std::size_t{3}).DefineTexto(Codigo(tipo));
     comando.Parametro(std::size_t{4}).DefineInteiro16(static_cast<std::int16_t>(numero));
     const std::string_view detalhe = Apara(PrimeirosCaracteres(observacao, kMaximoObservacao));
     comando.Parametro(std::size_t{5}).DefineTexto(detalhe);
@@ -318,7 +323,7 @@ void TLayoutImportacao::RegistraByteIndefinido(std::string_view linha, std::int3
     if (posicao == std::string_view::npos) return;
     char byte[8];
     std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(linha[posicao])));
-    RegistraMensagem(idArquivo, 'A', numeroLinha, kByteIndefinido,
+    RegistraMensagem(idArquivo, TipoMensagem::Aviso, numeroLinha, kByteIndefinido,
                      std::string("Byte ") + byte + " na coluna " + std::to_string(posicao + 1));
 }
 
@@ -349,7 +354,7 @@ ResultadoBanco<std::int32_t> TLayoutImportacao::TrataErroGravacao(std::int32_t i
         if (!lido) return lido.erro();
         numero = lido.valor();
     }
-    if (numero > 0) RegistraMensagem(idArquivo, 'E', numeroLinha, numero, {});
+    if (numero > 0) RegistraMensagem(idArquivo, TipoMensagem::Erro, numeroLinha, numero, {});
     return 0;
 }
 

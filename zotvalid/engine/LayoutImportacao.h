@@ -42,6 +42,7 @@
 // importer. Not for use by several threads at once.
 #include "db/ErroBanco.h"
 #include "engine/LeiauteCampos.h"
+#include "engine/TipoMensagem.h"
 #include "common/Resultado.h"
 #include "db/ResultadoBanco.h"
 #include "db/Transacao.h"
@@ -139,7 +140,7 @@ private:
     ResultadoBanco<void> ValidaCampos(std::int32_t idArquivo, std::int64_t numeroLinha, std::size_t qtdValores);
     ResultadoBanco<void> GravaRegistro(std::int32_t idArquivo, std::int64_t numeroLinha, std::int64_t ultimoParametro);
     ResultadoBanco<void> LeContadoresProcedimento(Comando& comando);
-    void RegistraMensagem(std::int32_t idArquivo, char tipo, std::int64_t numeroLinha, std::int32_t numero,
+    void RegistraMensagem(std::int32_t idArquivo, TipoMensagem tipo, std::int64_t numeroLinha, std::int32_t numero,
                           std::string_view observacao);
     void NaoGravado(const std::string& erro);
     void RegistraByteIndefinido(std::string_view linha, std::int32_t idArquivo, std::int64_t numeroLinha);

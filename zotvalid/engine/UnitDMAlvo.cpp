@@ -210,6 +210,30 @@ Resultado TDMAlvo::AtualizaParametros(std::string_view fpg, std::string_view ctb
 
 // ---- Message queries ---------------------------------------------------------------
 
+namespace {
+
+// The kind of each finding read. A finding of a kind the program does not
+// know is left out; the read then ends with a message naming its code (the
+// first one met), after the others have been handed over.
+struct TipoDesconhecido {
+    std::optional<std::string> codigo;
+
+    bool Le(const std::string& texto, TipoMensagem& tipo) {
+        const auto lido = TipoMensagemDoCodigo(texto);
+        if (lido) tipo = *lido;
+        else if (!codigo) codigo = texto;
+        return lido.has_value();
+    }
+
+    ResultadoBanco<void> Fim(ResultadoBanco<void> lidas) const {
+        if (!lidas || !codigo) return lidas;
+        return ErroDaCamada("O banco de dados alvo tem mensagens do tipo \"" + *codigo +
+                            "\", que o programa não conhece (E erro, A aviso).");
+    }
+};
+
+}  // namespace
+
 ResultadoBanco<void> TDMAlvo::LeConsulta(Comando& consulta, const char* sql, const std::function<void()>& linha) {
     Transacao& transacao = *IBTransAlvo_;
     const bool iniciada = !transacao.Ativa();
@@ -234,31 +258,35 @@ ResultadoBanco<void> TDMAlvo::LeMsgAnalitico(const std::function<void(const Linh
     if (!Conectado()) return ErroDaCamada("O banco de dados alvo não está conectado.");
     Comando& consulta = *ibqMsgAnalitico_;
     LinhaMsgAnalitico linha;
-    return LeConsulta(consulta, kSqlMsgAnalitico, [&] {
+    TipoDesconhecido desconhecido;
+    auto lidas = LeConsulta(consulta, kSqlMsgAnalitico, [&] {
         linha.REGISTRO = consulta.Coluna(std::size_t{0}).Texto();
         linha.ID_ARQUIVO = ArquivoDa(consulta, 1);
         linha.LINHA = consulta.Coluna(std::size_t{2}).Inteiro32();
-        linha.TP_MSG = consulta.Coluna(std::size_t{3}).Texto();
+        if (!desconhecido.Le(consulta.Coluna(std::size_t{3}).Texto(), linha.TP_MSG)) return;
         linha.ID_MSG = consulta.Coluna(std::size_t{4}).Inteiro16();
         linha.MENSAGEM = consulta.Coluna(std::size_t{5}).Texto();
         linha.OBSERVACAO = consulta.Coluna(std::size_t{6}).Texto();
         recebe(linha);
     });
+    return desconhecido.Fim(std::move(lidas));
 }
 
 ResultadoBanco<void> TDMAlvo::LeMsgSintetico(const std::function<void(const LinhaMsgSintetico&)>& recebe) {
     if (!Conectado()) return ErroDaCamada("O banco de dados alvo não está conectado.");
     Comando& consulta = *ibqMsgSintetico_;
     LinhaMsgSintetico linha;
-    return LeConsulta(consulta, kSqlMsgSintetico, [&] {
+    TipoDesconhecido desconhecido;
+    auto lidas = LeConsulta(consulta, kSqlMsgSintetico, [&] {
         linha.REGISTRO = consulta.Coluna(std::size_t{0}).Texto();
         linha.ID_ARQUIVO = ArquivoDa(consulta, 1);
-        linha.TP_MSG = consulta.Coluna(std::size_t{2}).Texto();
+        if (!desconhecido.Le(consulta.Coluna(std::size_t{2}).Texto(), linha.TP_MSG)) return;
         linha.ID_MSG = consulta.Coluna(std::size_t{3}).Inteiro16();
         linha.MENSAGEM = consulta.Coluna(std::size_t{4}).Texto();
         linha.QTDE = consulta.Coluna(std::size_t{5}).Inteiro64();
         recebe(linha);
     });
+    return desconhecido.Fim(std::move(lidas));
 }
 
 }  // namespace zot

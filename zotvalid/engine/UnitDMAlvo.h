@@ -18,6 +18,7 @@
 #include "common/Resultado.h"
 #include "db/ResultadoBanco.h"
 #include "db/Transacao.h"
+#include "engine/TipoMensagem.h"
 
 #include <chrono>
 #include <cstdint>
@@ -51,7 +52,7 @@ struct LinhaMsgAnalitico {
     std::string REGISTRO;
     std::optional<std::int32_t> ID_ARQUIVO;  // none for NORVA findings
     std::int32_t LINHA = 0;
-    std::string TP_MSG;
+    TipoMensagem TP_MSG = TipoMensagem::Erro;
     std::int16_t ID_MSG = 0;
     std::string MENSAGEM;
     std::string OBSERVACAO;
@@ -62,7 +63,7 @@ struct LinhaMsgAnalitico {
 struct LinhaMsgSintetico {
     std::string REGISTRO;
     std::optional<std::int32_t> ID_ARQUIVO;
-    std::string TP_MSG;
+    TipoMensagem TP_MSG = TipoMensagem::Erro;
     std::int16_t ID_MSG = 0;
     std::string MENSAGEM;
     std::int64_t QTDE = 0;

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 bool TExecucaoValidacao::NORVA_ExecutaValidacao(const fs::path& modelo) {
     const LinhaTipo tipo = *janela_.TipoAtual();
-    MostraProgresso('C', tipo.DESCRICAO, 0, 0, 0, "", "", "Todo o Período");
+    MostraProgresso(EtapaProgresso::Cria, tipo.DESCRICAO, 0, 0, 0, "", "", "Todo o Período");
     janela_.RecriaResumoPeriodos();
     ui_.CursorOcupado(true);
 
@@ -59,7 +59,7 @@ bool TExecucaoValidacao::NORVA_ExecutaValidacao(const fs::path& modelo) {
 
     janela_.ExibeMensagemNaStatusBar("");
     (void)alvo_.Desconecta();
-    MostraProgresso('X', "", 0, 0, 0, "", "", "");
+    MostraProgresso(EtapaProgresso::Fecha, "", 0, 0, 0, "", "", "");
     ExcluiModelo(modelo);
     ui_.CursorOcupado(false);
     // A cancelled NORVA run still went to its end: its last file says so.
@@ -76,7 +76,7 @@ bool TExecucaoValidacao::NORVA_ValidaArquivo(const LinhaArquivo& arquivo, const 
     }
     // "NORVA$" + version.
     versaoNorva_ = arquivo.ID_REGISTRO.size() > 6 ? arquivo.ID_REGISTRO.substr(6) : std::string();
-    MostraProgresso('M', "", qtdLinhas, 0, 0, "", arquivo.CAMINHO, periodo.Descricao);
+    MostraProgresso(EtapaProgresso::NovoTipoRegistro, "", qtdLinhas, 0, 0, "", arquivo.CAMINHO, periodo.Descricao);
 
     TLayoutImportacao importador;
     ResultadoBanco<void> preparo = importador.DefineBancoAlvo(alvo_.IBTransAlvo());
@@ -103,7 +103,8 @@ bool TExecucaoValidacao::NORVA_ValidaArquivo(const LinhaArquivo& arquivo, const 
             if (codigo != anterior) {
                 if (!anterior.empty()) NORVA_AtualizaResumoRegistro('I', arquivo, anterior, 0, 0, quantidade);
                 const std::string textoCodigo = Cp1252ParaUtf8(codigo);
-                MostraProgresso('A', "", numero, importador.QtdErros(), importador.QtdAvisos(), textoCodigo, "", "");
+                MostraProgresso(EtapaProgresso::Avanca, "", numero, importador.QtdErros(), importador.QtdAvisos(),
+                                textoCodigo, "", "");
                 if (auto r = importador.DefineRegistro(prefixo + textoCodigo); !r) {
                     Falha(r.erro().texto);
                     resultado = false;
@@ -117,8 +118,8 @@ bool TExecucaoValidacao::NORVA_ValidaArquivo(const LinhaArquivo& arquivo, const 
                 break;
             }
             if (numero % passo == 0)
-                MostraProgresso('A', "", numero, importador.QtdErros(), importador.QtdAvisos(), Cp1252ParaUtf8(codigo),
-                                "", "");
+                MostraProgresso(EtapaProgresso::Avanca, "", numero, importador.QtdErros(), importador.QtdAvisos(),
+                                Cp1252ParaUtf8(codigo), "", "");
             anterior.assign(codigo);
             ++quantidade;
             if (CancelamentoConfirmado()) {

@@ -43,21 +43,21 @@ bool TExecucaoValidacao::Executa(const fs::path& modelo) {
     ui_.LimpaCancelamento();
     const LinhaTipo* tipo = janela_.TipoAtual();
     if (!tipo) return false;
-    const std::string kind = tipo->TIPO_VALIDACAO;
+    const auto kind = tipo->TIPO_VALIDACAO;
     if (!PreparaBaseDadosInicial(kind, modelo, tipo->BASE_MODELO)) {
         janela_.desfecho.situacao = SituacaoValidacao::Recusada;
         (void)alvo_.Desconecta();
         ExcluiModelo(modelo);
         return false;
     }
-    if (kind == kArquivosNorva) return NORVA_ExecutaValidacao(modelo);
-    if (kind == kDelimitados) return CSV_ExecutaValidacao(modelo);
+    if (kind == ModoValidacao::ArquivosNorva) return NORVA_ExecutaValidacao(modelo);
+    if (kind == ModoValidacao::Delimitados) return CSV_ExecutaValidacao(modelo);
     return NTX15_ExecutaValidacao(modelo);
 }
 
 // ---- Preparation ----------------------------------------------------------------
 
-bool TExecucaoValidacao::PreparaBaseDadosInicial(std::string_view tipoValidacao, const fs::path& modelo,
+bool TExecucaoValidacao::PreparaBaseDadosInicial(std::optional<ModoValidacao> tipoValidacao, const fs::path& modelo,
                                                  std::string_view codigoModelo) {
     janela_.RecriaResumos();
     janela_.ExibeMensagemNaStatusBar("Criando arquivo de validação...");
@@ -72,7 +72,7 @@ bool TExecucaoValidacao::PreparaBaseDadosInicial(std::string_view tipoValidacao,
         Falha(r.mensagem());
         return false;
     }
-    if (tipoValidacao == kArquivosNorva) {
+    if (tipoValidacao == ModoValidacao::ArquivosNorva) {
         const LinhaTipo* tipo = janela_.TipoAtual();
         janela_.ExibeMensagemNaStatusBar("Atualizando Parâmetros...");
         if (auto r = alvo_.AtualizaParametros(tipo->NORVA_INFO_FPG, tipo->NORVA_INFO_CTB, tipo->NORVA_INFO_OP); !r) {
@@ -107,7 +107,7 @@ bool TExecucaoValidacao::CriaBaseDadosModelo(std::string_view codigoModelo, cons
 
 // ---- Shared helpers ---------------------------------------------------------------
 
-void TExecucaoValidacao::MostraProgresso(char tipo, const std::string& titulo, std::int64_t numero,
+void TExecucaoValidacao::MostraProgresso(EtapaProgresso tipo, const std::string& titulo, std::int64_t numero,
                                          std::int64_t erros, std::int64_t avisos, const std::string& textoTipo,
                                          const std::string& textoArquivo, const std::string& textoPeriodo) {
     ProgressoValidacao p;
@@ -166,7 +166,7 @@ void TExecucaoValidacao::IncluiPeriodoComFalha(const std::string& chave, const f
     LinhaResumoPeriodo periodo;
     periodo.PERIODO = chave;
     periodo.BASE_DADOS = base.string();
-    periodo.STATUS = kStatusFalhou;
+    periodo.STATUS = StatusPeriodo::Falhou;
     periodo.FALHA = UltimaFalha();
     janela_.cdsResumoNTX15().Inclui(std::move(periodo));
 }
@@ -214,7 +214,7 @@ bool TExecucaoValidacao::NTX15_ExecutaValidacao(const fs::path& modelo) {
         separados.push_back(std::move(periodo));
     }
 
-    MostraProgresso('C', tipo.DESCRICAO, 0, 0, 0, "", "", "Todo o Período");
+    MostraProgresso(EtapaProgresso::Cria, tipo.DESCRICAO, 0, 0, 0, "", "", "Todo o Período");
     bool cancelou = false;
     if (comTabelas) {
         janela_.ExibeMensagemNaStatusBar("Validando arquivos...");
@@ -244,7 +244,7 @@ bool TExecucaoValidacao::NTX15_ExecutaValidacao(const fs::path& modelo) {
     }
 
     (void)alvo_.Desconecta();
-    MostraProgresso('X', "", 0, 0, 0, "", "", "");
+    MostraProgresso(EtapaProgresso::Fecha, "", 0, 0, 0, "", "", "");
     ExcluiModelo(modelo);
     ui_.CursorOcupado(false);
     return Termina(cancelou, "Validação cancelada pelo usuário", "Validação concluída");
@@ -272,8 +272,8 @@ bool TExecucaoValidacao::NTX15_ProcessaListaDeArquivos(std::string_view idPai, c
 bool TExecucaoValidacao::NTX15_ValidaArquivo(const LinhaArquivo& arquivo, const TPeriodo& periodo) {
     const LinhaTipoAux* registro = janela_.cdsTiposAux().Localiza(arquivo.ID_REGISTRO);
     const std::int64_t qtdLinhas = arquivo.QTD_LINHAS.value_or(0);
-    MostraProgresso('N', "", qtdLinhas, 0, 0, registro ? registro->DESCRICAO : arquivo.ID_REGISTRO, arquivo.CAMINHO,
-                    periodo.Descricao);
+    MostraProgresso(EtapaProgresso::NovoTipoArquivo, "", qtdLinhas, 0, 0,
+                    registro ? registro->DESCRICAO : arquivo.ID_REGISTRO, arquivo.CAMINHO, periodo.Descricao);
     if (!registro) {
         Falha("Tipo de registro não encontrado: " + arquivo.ID_REGISTRO);
         return false;
@@ -300,7 +300,7 @@ bool TExecucaoValidacao::NTX15_ValidaArquivo(const LinhaArquivo& arquivo, const 
             // The layout cannot be used: the file is not read and the run fails.
             Falha(r.mensagem());
         } else {
-            const bool delimitado = janela_.TipoValidacaoAtual() == kDelimitados;
+            const bool delimitado = janela_.TipoValidacaoAtual() == ModoValidacao::Delimitados;
             const std::int64_t passo = PassoProgresso(qtdLinhas);
             try {
                 LeitorLinhas leitor(arquivo.CAMINHO);
@@ -319,7 +319,8 @@ bool TExecucaoValidacao::NTX15_ValidaArquivo(const LinhaArquivo& arquivo, const 
                         break;
                     }
                     if (numero % passo == 0)
-                        MostraProgresso('A', "", numero, importador.QtdErros(), importador.QtdAvisos(), "", "", "");
+                        MostraProgresso(EtapaProgresso::Avanca, "", numero, importador.QtdErros(),
+                                        importador.QtdAvisos(), "", "", "");
                     if (CancelamentoConfirmado()) {
                         resultado = false;
                         break;
@@ -372,8 +373,8 @@ void TExecucaoValidacao::NTX15_ExecutaProcedimentoFinal(const std::string& proce
         Falha(r.erro().texto);
         return;
     }
-    MostraProgresso('N', "", cancelou ? 1 : 7, 0, 0, cancelou ? "Cancelando..." : "Verificando Integridade",
-                    "(diversos)", periodo.Descricao);
+    MostraProgresso(EtapaProgresso::NovoTipoArquivo, "", cancelou ? 1 : 7, 0, 0,
+                    cancelou ? "Cancelando..." : "Verificando Integridade", "(diversos)", periodo.Descricao);
     Comando& comando = alvo_.ibSqlGeral();
     auto r = comando.Prepara("SELECT REGISTRO, QTD_ERROS, QTD_AVISOS FROM " + procedimento +
                              "(:DATA_INICIAL, :DATA_FINAL, :CANCELOU)");
@@ -394,7 +395,7 @@ void TExecucaoValidacao::NTX15_ExecutaProcedimentoFinal(const std::string& proce
             ++linhas;
             erros += comando.Coluna("QTD_ERROS").Inteiro64();
             avisos += comando.Coluna("QTD_AVISOS").Inteiro64();
-            MostraProgresso('A', "", linhas, erros, avisos, "", "", "");
+            MostraProgresso(EtapaProgresso::Avanca, "", linhas, erros, avisos, "", "", "");
         });
     comando.Fecha();
     if (!r) {
@@ -413,7 +414,7 @@ void TExecucaoValidacao::NTX15_AtualizaResumo(const std::string& chave, bool sem
     periodoResumo.BASE_DADOS = base.string();
     if (semMovimento) {
         periodoResumo.PERIODO = chave + "$SM";
-        periodoResumo.STATUS = cancelou ? kStatusCancelado : kStatusSemMovimento;
+        periodoResumo.STATUS = cancelou ? StatusPeriodo::Cancelado : StatusPeriodo::SemMovimento;
     } else {
         periodoResumo.PERIODO = chave;
         TPeriodo periodo;
@@ -458,13 +459,13 @@ void TExecucaoValidacao::NTX15_AtualizaResumo(const std::string& chave, bool sem
             Falha(r.erro().texto);
         }
         if (falhou_) {
-            periodoResumo.STATUS = kStatusFalhou;
+            periodoResumo.STATUS = StatusPeriodo::Falhou;
             periodoResumo.FALHA = UltimaFalha();
         } else if (cancelou) {
-            periodoResumo.STATUS = kStatusCancelado;
+            periodoResumo.STATUS = StatusPeriodo::Cancelado;
         } else {
-            periodoResumo.STATUS = tipo && tipo->CONFIRMAR_TOTAIS_CFOP == "S" ? kStatusConfirmarTotais
-                                                                             : kStatusProntoParaSalvar;
+            periodoResumo.STATUS = tipo && tipo->CONFIRMAR_TOTAIS_CFOP == "S" ? StatusPeriodo::ConfirmarTotais
+                                                                             : StatusPeriodo::ProntoParaSalvar;
         }
     }
     janela_.cdsResumoNTX15().Inclui(std::move(periodoResumo));

@@ -35,7 +35,7 @@ public:
     bool Executa(const std::filesystem::path& modelo);
 
     // ---- Preparation ----
-    bool PreparaBaseDadosInicial(std::string_view tipoValidacao, const std::filesystem::path& modelo,
+    bool PreparaBaseDadosInicial(std::optional<ModoValidacao> tipoValidacao, const std::filesystem::path& modelo,
                                  std::string_view codigoModelo);
     bool CriaBaseDadosModelo(std::string_view codigoModelo, const std::filesystem::path& caminho);
 
@@ -62,7 +62,7 @@ public:
     void NORVA_ContaMensagens(const LinhaArquivo& arquivo, std::int64_t& erros, std::int64_t& avisos);
 
 private:
-    void MostraProgresso(char tipo, const std::string& titulo, std::int64_t numero, std::int64_t erros,
+    void MostraProgresso(EtapaProgresso tipo, const std::string& titulo, std::int64_t numero, std::int64_t erros,
                          std::int64_t avisos, const std::string& textoTipo, const std::string& textoArquivo,
                          const std::string& textoPeriodo);
     // The user's cancel request, asked "Cancelar Validação?"; true when confirmed.

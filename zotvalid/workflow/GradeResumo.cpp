@@ -40,8 +40,8 @@ std::vector<ColunaResumo> ColunasResumoPeriodos() {
     };
 }
 
-std::vector<ColunaResumo> ColunasResumoArquivos(std::string_view tipoValidacao) {
-    const bool autenticacao = tipoValidacao == kSomenteAutenticacao;
+std::vector<ColunaResumo> ColunasResumoArquivos(std::optional<ModoValidacao> tipoValidacao) {
+    const bool autenticacao = tipoValidacao == ModoValidacao::SomenteAutenticacao;
     return {
         {"NOME_RESUMIDO", "Nome do Arquivo", kIdentificacao, true, false},
         {"CONTEUDO", "Conteúdo", kIdentificacao, !autenticacao, false},
@@ -69,19 +69,19 @@ std::string TextoResumoPeriodo(const LinhaResumoPeriodo& l, std::string_view cam
     if (campo == "Insc_Estadual") return InscEstadualExibida(l);
     if (campo == "QTD_AVISOS") return FormataMilhar(l.QTD_AVISOS);
     if (campo == "QTD_ERROS") return FormataMilhar(l.QTD_ERROS);
-    if (campo == "STATUS") return l.STATUS;
+    if (campo == "STATUS") return Codigo(l.STATUS);
     if (campo == "PERIODO") return l.PERIODO;
     if (campo == "BASE_DADOS") return l.BASE_DADOS;
     if (campo == "QTD_ARQUIVOS") return FormataMilhar(l.QTD_ARQUIVOS);
     return {};
 }
 
-std::string TextoResumoArquivo(const LinhaResumoArquivo& l, std::string_view campo, std::string_view tipoValidacao) {
+std::string TextoResumoArquivo(const LinhaResumoArquivo& l, std::string_view campo, std::optional<ModoValidacao> tipoValidacao) {
     if (campo == "NOME_RESUMIDO") return NomeResumido(l);
     if (campo == "CONTEUDO") return l.CONTEUDO;
     if (campo == "TAMANHO") return FormataMilhar(l.TAMANHO);
     if (campo == "QTD_LINHAS") return FormataMilhar(l.QTD_LINHAS);
-    if (campo == "Recibo_Periodo") return ReciboPeriodo(l, tipoValidacao);
+    if (campo == "Recibo_Periodo") return tipoValidacao ? ReciboPeriodo(l, *tipoValidacao) : std::string();
     if (campo == "QTD_AVISOS") return FormataMilhar(l.QTD_AVISOS);
     if (campo == "QTD_ERROS") return FormataMilhar(l.QTD_ERROS);
     if (campo == "IDENTIFICACAO") return l.IDENTIFICACAO;
@@ -98,8 +98,8 @@ std::string TextoResumoArquivo(const LinhaResumoArquivo& l, std::string_view cam
 }
 
 CorLinhaResumo CorResumoPeriodo(const LinhaResumoPeriodo& l) {
-    if (l.STATUS == kStatusCancelado || l.STATUS == kStatusFalhou) return CorLinhaResumo::Vermelho;
-    if (l.STATUS == kStatusProntoParaSalvar) return CorLinhaResumo::AzulMarinho;
+    if (l.STATUS == StatusPeriodo::Cancelado || l.STATUS == StatusPeriodo::Falhou) return CorLinhaResumo::Vermelho;
+    if (l.STATUS == StatusPeriodo::ProntoParaSalvar) return CorLinhaResumo::AzulMarinho;
     return CorLinhaResumo::Normal;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -32,14 +33,14 @@ std::vector<ColunaResumo> ColunasResumoPeriodos();
 // lines; "Período"; "Resultado"; "Outras Informações" hidden. Type "0" also
 // hides the bands "Período" and "Resultado" and the columns of content and
 // lines.
-std::vector<ColunaResumo> ColunasResumoArquivos(std::string_view tipoValidacao);
+std::vector<ColunaResumo> ColunasResumoArquivos(std::optional<ModoValidacao> tipoValidacao);
 
 // A cell as the grid shows it: counts and sizes through "###,##0", the
 // establishment through the CNPJ mask, "SM" as "Sem Movto", the hash in
 // groups of eight. An unknown field is empty.
 std::string TextoResumoPeriodo(const LinhaResumoPeriodo& linha, std::string_view campo);
 std::string TextoResumoArquivo(const LinhaResumoArquivo& linha, std::string_view campo,
-                               std::string_view tipoValidacao);
+                               std::optional<ModoValidacao> tipoValidacao);
 
 // Status "0" (cancelled) and "7" (failed) red, "2" (ready to save) navy.
 CorLinhaResumo CorResumoPeriodo(const LinhaResumoPeriodo& linha);

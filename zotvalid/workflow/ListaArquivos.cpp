@@ -106,12 +106,12 @@ std::vector<LinhaPeriodo> ListaArquivos::LinhasPeriodo() const {
 
 // ---- Removing ---------------------------------------------------------------
 
-bool ExcluiArquivos(ListaArquivos& lista, std::string_view identificacao, std::string_view tipoValidacao,
+bool ExcluiArquivos(ListaArquivos& lista, std::string_view identificacao, std::optional<ModoValidacao> tipoValidacao,
                     Interacao& ui) {
     const LinhaArquivo* no = lista.Localiza(identificacao);
     if (!no) return false;
-    const bool porPeriodo = tipoValidacao == kLarguraFixaComTabelas || tipoValidacao == kLarguraFixa ||
-                            tipoValidacao == kDelimitados;
+    const bool porPeriodo = tipoValidacao == ModoValidacao::LarguraFixaComTabelas ||
+                            tipoValidacao == ModoValidacao::LarguraFixa || tipoValidacao == ModoValidacao::Delimitados;
     const std::string chave = no->IDENTIFICACAO;
 
     if (!no->ID_PAI.empty()) {
@@ -129,7 +129,7 @@ bool ExcluiArquivos(ListaArquivos& lista, std::string_view identificacao, std::s
         return false;
     }
     if (!ui.Pergunta("Confirma a exclusão do(s) arquivo(s) ref. " + no->DESCRICAO + "? ")) return false;
-    if (tipoValidacao == kLarguraFixaComTabelas)
+    if (tipoValidacao == ModoValidacao::LarguraFixaComTabelas)
         lista.ExcluiComDescendentes(chave);
     else
         lista.ExcluiFilhos(chave);

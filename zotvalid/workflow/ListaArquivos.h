@@ -86,7 +86,7 @@ std::string TextoCaminho(const std::string& caminho, std::size_t limite);
 
 // `ExcluiArquivos`: removes the node `identificacao` as the "Remover" button
 // does for the validation kind, after asking. True when something was removed.
-bool ExcluiArquivos(ListaArquivos& lista, std::string_view identificacao, std::string_view tipoValidacao,
+bool ExcluiArquivos(ListaArquivos& lista, std::string_view identificacao, std::optional<ModoValidacao> tipoValidacao,
                     Interacao& ui);
 
 // `NTX15_VerificaDependencia`: the completeness test of type "2". Success, or

@@ -25,8 +25,8 @@ std::string ReciboNomeArquivo(const LinhaResumoArquivo& l) {
     return l.NOME_DESTINO.empty() ? l.NOME_ORIGINAL : l.NOME_DESTINO;
 }
 
-std::string ReciboPeriodo(const LinhaResumoArquivo& l, std::string_view tipoValidacao) {
-    if (tipoValidacao == kSomenteAutenticacao) return "(não informado)";
+std::string ReciboPeriodo(const LinhaResumoArquivo& l, ModoValidacao tipoValidacao) {
+    if (tipoValidacao == ModoValidacao::SomenteAutenticacao) return "(não informado)";
     const auto cifrao = l.IDENTIFICACAO.find('$');
     if (cifrao == std::string::npos) return {};
     const std::string chave = l.IDENTIFICACAO.substr(0, cifrao);
@@ -130,6 +130,32 @@ std::vector<const LinhaResumoRegistro*> ResumoRegistros::PorOrdem(std::string_vi
 }
 
 // ---- Periods ----------------------------------------------------------------
+
+std::optional<StatusPeriodo> StatusPeriodoDoCodigo(std::string_view codigo) {
+    if (codigo == "0") return StatusPeriodo::Cancelado;
+    if (codigo == "1") return StatusPeriodo::ConfirmarTotais;
+    if (codigo == "2") return StatusPeriodo::ProntoParaSalvar;
+    if (codigo == "3") return StatusPeriodo::SemMovimento;
+    if (codigo == "4") return StatusPeriodo::GravadoEntrega;
+    if (codigo == "5") return StatusPeriodo::GravadoTransmissao;
+    if (codigo == "6") return StatusPeriodo::GravadoAmbos;
+    if (codigo == "7") return StatusPeriodo::Falhou;
+    return std::nullopt;
+}
+
+std::string Codigo(StatusPeriodo status) {
+    switch (status) {
+        case StatusPeriodo::Cancelado: return "0";
+        case StatusPeriodo::ConfirmarTotais: return "1";
+        case StatusPeriodo::ProntoParaSalvar: return "2";
+        case StatusPeriodo::SemMovimento: return "3";
+        case StatusPeriodo::GravadoEntrega: return "4";
+        case StatusPeriodo::GravadoTransmissao: return "5";
+        case StatusPeriodo::GravadoAmbos: return "6";
+        case StatusPeriodo::Falhou: return "7";
+    }
+    return {};
+}
 
 std::string Estabelecimento(const LinhaResumoPeriodo& l) {
     // Only the file name is split: the program folder may hold "_" too.

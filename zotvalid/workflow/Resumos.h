@@ -2,6 +2,7 @@
 // The three summaries of a validation: per file (`cdsResumo_Arquivos`), per
 // record code of each NORVA file (`cdsResumo_Registros`) and per period
 // (`cdsResumoNTX15`), with their computed fields.
+#include "app/BancoRegras.h"
 #include "app/Interacao.h"
 #include "common/Resultado.h"
 #include "common/UnitUtils.h"
@@ -43,7 +44,7 @@ std::string NomeResumido(const LinhaResumoArquivo& linha);
 std::string ReciboNomeArquivo(const LinhaResumoArquivo& linha);
 // The period printed on receipts: "(não informado)" for type "0", "(tabelas)"
 // for auxiliary tables, else the description of the key's period.
-std::string ReciboPeriodo(const LinhaResumoArquivo& linha, std::string_view tipoValidacao);
+std::string ReciboPeriodo(const LinhaResumoArquivo& linha, ModoValidacao tipoValidacao);
 
 class ResumoArquivos {
 public:
@@ -107,17 +108,24 @@ private:
 
 // ---- Periods ----------------------------------------------------------------
 
-// Status of a period.
-inline constexpr const char* kStatusCancelado = "0";
-inline constexpr const char* kStatusConfirmarTotais = "1";
-inline constexpr const char* kStatusProntoParaSalvar = "2";
-inline constexpr const char* kStatusSemMovimento = "3";
-inline constexpr const char* kStatusGravadoEntrega = "4";
-inline constexpr const char* kStatusGravadoTransmissao = "5";
-inline constexpr const char* kStatusGravadoAmbos = "6";
-// The run of the period failed (a database error, a file that could not be
-// read): like a cancelled one it can be neither confirmed nor saved.
-inline constexpr const char* kStatusFalhou = "7";
+// Status of a period, with its code ("0" … "7").
+enum class StatusPeriodo {
+    Cancelado,           // "0"
+    ConfirmarTotais,     // "1": validated; totals still to be confirmed
+    ProntoParaSalvar,    // "2": totals confirmed, or no confirmation needed
+    SemMovimento,        // "3"
+    GravadoEntrega,      // "4": saved for delivery
+    GravadoTransmissao,  // "5": saved for transmission
+    GravadoAmbos,        // "6": saved both ways
+    // "7": the run of the period failed (a database error, a file that could
+    // not be read): like a cancelled one it can be neither confirmed nor saved.
+    Falhou,
+};
+
+// The status of a code; empty for a code the program does not know.
+std::optional<StatusPeriodo> StatusPeriodoDoCodigo(std::string_view codigo);
+// The code of a status.
+std::string Codigo(StatusPeriodo status);
 
 struct LinhaResumoPeriodo {
     std::string PERIODO;      // period key, + "$SM" for a period without movement
@@ -125,8 +133,8 @@ struct LinhaResumoPeriodo {
     std::int64_t QTD_ARQUIVOS = 0;
     std::int64_t QTD_AVISOS = 0;
     std::int64_t QTD_ERROS = 0;
-    std::string STATUS;
-    std::string FALHA;        // with status "7": what failed, as shown to the user
+    StatusPeriodo STATUS = StatusPeriodo::Cancelado;  // every stored row is given its status
+    std::string FALHA;        // with status Falhou: what failed, as shown to the user
 };
 
 // Computed fields of a period row.
@@ -144,7 +152,7 @@ class ResumoPeriodos {
 public:
     void Inclui(LinhaResumoPeriodo linha);
     const std::vector<LinhaResumoPeriodo>& Linhas() const { return linhas_; }  // by BASE_DADOS
-    void DefineStatus(std::size_t indice, std::string status) { linhas_.at(indice).STATUS = std::move(status); }
+    void DefineStatus(std::size_t indice, StatusPeriodo status) { linhas_.at(indice).STATUS = status; }
     bool Vazia() const { return linhas_.empty(); }
     void Limpa() { linhas_.clear(); }
 

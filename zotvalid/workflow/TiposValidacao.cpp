@@ -31,7 +31,7 @@ void TabelaTipos::CarregaTiposCadastrados(const std::vector<TipoValidacao>& tipo
             grupo.ID_TIPO = tipo.TIPO_PAI;
             grupo.DESCRICAO = t.GRUPO;
             grupo.GRUPO.clear();
-            grupo.TIPO_VALIDACAO.clear();
+            grupo.TIPO_VALIDACAO.reset();
             grupo.TIPO_PAI.clear();
             grupo.IMAGE_INDEX = 0;
             linhas_.push_back(std::move(grupo));

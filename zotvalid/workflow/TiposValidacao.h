@@ -11,18 +11,12 @@
 
 namespace zot {
 
-// Validation kinds, the TIPO_VALIDACAO of a type.
-inline constexpr const char* kSomenteAutenticacao = "0";
-inline constexpr const char* kArquivosNorva = "1";
-inline constexpr const char* kLarguraFixaComTabelas = "2";
-inline constexpr const char* kDelimitados = "8";
-inline constexpr const char* kLarguraFixa = "9";
-
 // A row of the type list: an offered validation type, or the group row
 // listed just before the first type of its group.
 struct LinhaTipo : TipoValidacao {
     // A group row holds the group's key in ID_TIPO and its description in
-    // DESCRICAO, with GRUPO and TIPO_VALIDACAO empty.
+    // DESCRICAO, with GRUPO and TIPO_VALIDACAO empty (the kinds,
+    // `ModoValidacao`, are beside the row of CFG_TIPOS).
     std::string TIPO_PAI;           // the group part of ID_TIPO; empty in a group row
     std::int16_t IMAGE_INDEX = 0;   // 0 group, 1 type
     std::string SEPARADOR_CSV;      // the separator of delimited files found during this run of the program

@@ -58,13 +58,13 @@ TFormAdicionaArquivos::TFormAdicionaArquivos(TFormValidacao& janela)
         grupoInscricaoVisivel_ = true;
         semMovimentoHabilitado_ = false;
     }
-    if (tipoValidacao_ == kLarguraFixa || tipoValidacao_ == kDelimitados) {
+    if (tipoValidacao_ == ModoValidacao::LarguraFixa || tipoValidacao_ == ModoValidacao::Delimitados) {
         grupoOpcoesVisivel_ = false;
         identificacaoAutomatica_ = false;
     }
 }
 
-bool TFormAdicionaArquivos::Delimitado() const { return tipoValidacao_ == kDelimitados; }
+bool TFormAdicionaArquivos::Delimitado() const { return tipoValidacao_ == ModoValidacao::Delimitados; }
 
 std::optional<std::size_t> TFormAdicionaArquivos::LinhaDoRegistro(std::string_view idRegistro) const {
     for (std::size_t i = 0; i < linhas_.size(); ++i)
@@ -170,7 +170,7 @@ void TFormAdicionaArquivos::HabilitaCombos() {
             continue;
         }
         bool habilitada = VerificaArquivosObrigatorios(l.ArquivosObrigatorios);
-        if (tipoValidacao_ == kLarguraFixa || tipoValidacao_ == kDelimitados)
+        if (tipoValidacao_ == ModoValidacao::LarguraFixa || tipoValidacao_ == ModoValidacao::Delimitados)
             habilitada = habilitada && DesabilitaComboArquivosIncompativeis(i);
         l.EscolhaHabilitada = habilitada;
         l.BotaoArquivoHabilitado = habilitada;

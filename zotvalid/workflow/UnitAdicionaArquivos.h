@@ -162,7 +162,7 @@ private:
     TFormValidacao& janela_;
     Interacao& ui_;
     const std::string idTipo_;
-    const std::string tipoValidacao_;
+    const std::optional<ModoValidacao> tipoValidacao_;
 
     char modo_ = 'S';
     std::string caption_;

@@ -72,21 +72,21 @@ const LinhaTipo* TFormValidacao::TipoAtual() const {
     return idTipoAtual_.empty() ? nullptr : cdsTipos_.Localiza(idTipoAtual_);
 }
 
-std::string TFormValidacao::TipoValidacaoAtual() const {
+std::optional<ModoValidacao> TFormValidacao::TipoValidacaoAtual() const {
     const LinhaTipo* t = TipoAtual();
-    return t ? t->TIPO_VALIDACAO : std::string();
+    return t ? t->TIPO_VALIDACAO : std::nullopt;
 }
 
 bool TFormValidacao::PorPeriodo() const {
-    const std::string k = TipoValidacaoAtual();
-    return k == kLarguraFixaComTabelas || k == kLarguraFixa || k == kDelimitados;
+    const auto k = TipoValidacaoAtual();
+    return k == ModoValidacao::LarguraFixaComTabelas || k == ModoValidacao::LarguraFixa || k == ModoValidacao::Delimitados;
 }
 
 bool TFormValidacao::VerificaCompatibilidadeTipo() {
     const LinhaTipo* tipo = pagina_ == PaginaValidacao::Tipos ? TipoSelecionado() : TipoAtual();
     if (!tipo) return false;
     const std::string cnpj = CnpjEmpresa();
-    if (cnpj.size() == 11 && tipo->TIPO_VALIDACAO != kSomenteAutenticacao) {
+    if (cnpj.size() == 11 && tipo->TIPO_VALIDACAO != ModoValidacao::SomenteAutenticacao) {
         ui_.MostraMensagem("Para contribuinte PESSOA FÍSICA somente é possível efetuar a autenticação de arquivos!");
         return false;
     }
@@ -133,20 +133,20 @@ bool TFormValidacao::cxBtTiposAvancarClick() {
     RecriaResumos();
     RecriaResumoPeriodos();
 
-    const std::string& kind = tipo.TIPO_VALIDACAO;
-    if (kind == kLarguraFixaComTabelas) {
+    const auto& kind = tipo.TIPO_VALIDACAO;
+    if (kind == ModoValidacao::LarguraFixaComTabelas) {
         if (!CarregaTiposAux(tipo)) return false;
         botaoTabelas_ = {"Adic. Tabelas", "Adicionar tabelas auxiliares", false, true};
         botaoPeriodo_ = {"Adic. Período", "Adicionar arquivos de um novo período", false, true};
     } else {
-        if (kind == kLarguraFixa || kind == kDelimitados) {
+        if (kind == ModoValidacao::LarguraFixa || kind == ModoValidacao::Delimitados) {
             if (empresa_ && empresa_->Varias_IE) {
                 ui_.MostraMensagem(kMensagemVariasIE);
                 return false;
             }
             if (!CarregaTiposAux(tipo)) return false;
-            if (kind == kDelimitados && !tipo.SEPARADOR_CSV.empty()) AtualizaSeparadorCSVTipoAtual("");
-        } else if (kind == kSomenteAutenticacao || kind == kArquivosNorva) {
+            if (kind == ModoValidacao::Delimitados && !tipo.SEPARADOR_CSV.empty()) AtualizaSeparadorCSVTipoAtual("");
+        } else if (kind == ModoValidacao::SomenteAutenticacao || kind == ModoValidacao::ArquivosNorva) {
             LinhaArquivo raiz;
             raiz.IDENTIFICACAO = tipo.ID_TIPO;
             raiz.DESCRICAO = tipo.DESCRICAO;
@@ -159,7 +159,7 @@ bool TFormValidacao::cxBtTiposAvancarClick() {
         }
         botaoTabelas_ = {"Adic. Arquivos", "Adicionar Arquivos", false, true};
         botaoPeriodo_ = {"Adic. Pastas", "Adicionar arquivos existentes em pastas e subpastas", true,
-                         kind == kSomenteAutenticacao};
+                         kind == ModoValidacao::SomenteAutenticacao};
     }
     MudaPagina(PaginaValidacao::Arquivos);
     return true;
@@ -168,10 +168,10 @@ bool TFormValidacao::cxBtTiposAvancarClick() {
 // ---- File page ----------------------------------------------------------------
 
 std::string TFormValidacao::TextoBotaoValidar() const {
-    return TipoValidacaoAtual() == kSomenteAutenticacao ? "Prosseguir" : "Validar arquivo(s)";
+    return TipoValidacaoAtual() == ModoValidacao::SomenteAutenticacao ? "Prosseguir" : "Validar arquivo(s)";
 }
 
-bool TFormValidacao::FiguraValidarDireita() const { return TipoValidacaoAtual() == kSomenteAutenticacao; }
+bool TFormValidacao::FiguraValidarDireita() const { return TipoValidacaoAtual() == ModoValidacao::SomenteAutenticacao; }
 
 bool TFormValidacao::RemoverHabilitado() const {
     return pagina_ == PaginaValidacao::Arquivos && cdsArqSelecionados_.Quantidade() > 1 &&
@@ -185,14 +185,14 @@ bool TFormValidacao::ValidarHabilitado() const {
 void TFormValidacao::cxBtTabelasClick(bool segundoBotao) {
     if (pagina_ != PaginaValidacao::Arquivos) return;
     if (!(segundoBotao ? botaoPeriodo_ : botaoTabelas_).habilitado) return;
-    const std::string kind = TipoValidacaoAtual();
+    const auto kind = TipoValidacaoAtual();
     if (PorPeriodo()) {
         if (CnpjEmpresa().empty()) {
             ui_.MostraMensagem(
                 "Antes de adicionar os arquivos é necessário identificar a empresa ou o estabelecimento.");
             return;
         }
-        if (kind == kLarguraFixaComTabelas && segundoBotao) {
+        if (kind == ModoValidacao::LarguraFixaComTabelas && segundoBotao) {
             if (cdsArqSelecionados_.Vazia()) {
                 ui_.MostraMensagem(
                     "Não é possível adicionar arquivos de um determinado período antes de adicionar as tabelas "
@@ -200,7 +200,7 @@ void TFormValidacao::cxBtTabelasClick(bool segundoBotao) {
                 return;
             }
             NTX15_AbreJanelaAdicionarArquivos('S');
-        } else if (kind == kLarguraFixaComTabelas) {
+        } else if (kind == ModoValidacao::LarguraFixaComTabelas) {
             NTX15_AbreJanelaAdicionarArquivos('N');
         } else {
             NTX15_AbreJanelaAdicionarArquivos('S');
@@ -225,7 +225,7 @@ void TFormValidacao::NTX15_AbreJanelaAdicionarArquivos(char modo) {
     dialogo.DefineCaptionGrupoArquivos(captionGrupoArquivos_);
     if (janelas.adicionaArquivos) janelas.adicionaArquivos(dialogo);
     tipo = TipoAtual();
-    if (tipo->TIPO_VALIDACAO == kDelimitados && tipo->SEPARADOR_CSV.empty() && !cdsArqSelecionados_.Vazia())
+    if (tipo->TIPO_VALIDACAO == ModoValidacao::Delimitados && tipo->SEPARADOR_CSV.empty() && !cdsArqSelecionados_.Vazia())
         AtualizaSeparadorCSVTipoAtual(dialogo.SeparadorCSV());
 }
 
@@ -308,7 +308,7 @@ int TFormValidacao::AdicionaListaDeArquivos(const std::vector<fs::path>& caminho
             ui_.MostraMensagem(r.mensagem());
             continue;
         }
-        if (tipo->TIPO_VALIDACAO == kSomenteAutenticacao) {
+        if (tipo->TIPO_VALIDACAO == ModoValidacao::SomenteAutenticacao) {
             if (!fs::exists(caminho, erro)) {
                 ui_.MostraMensagem("Arquivo não encontrado: " + texto);
                 continue;
@@ -318,7 +318,7 @@ int TFormValidacao::AdicionaListaDeArquivos(const std::vector<fs::path>& caminho
             linha.CONTEUDO = "Não Informado";
             linha.IMAGE_INDEX = 3;
             linha.QTD_LINHAS = 0;
-        } else if (tipo->TIPO_VALIDACAO == kArquivosNorva) {
+        } else if (tipo->TIPO_VALIDACAO == ModoValidacao::ArquivosNorva) {
             TNorvaInfo info;
             ui_.CursorOcupado(true);
             const bool aceito = NORVA_TestaArquivo(caminho, info);
@@ -347,7 +347,7 @@ void TFormValidacao::cxBtRemoverClick() {
     ExcluiArquivos(cdsArqSelecionados_, noFocado_, TipoValidacaoAtual(), ui_);
     if (!cdsArqSelecionados_.Localiza(noFocado_))
         noFocado_ = cdsArqSelecionados_.Vazia() ? std::string() : cdsArqSelecionados_.Linhas().front().IDENTIFICACAO;
-    if (cdsArqSelecionados_.Vazia() && TipoValidacaoAtual() == kDelimitados) AtualizaSeparadorCSVTipoAtual("");
+    if (cdsArqSelecionados_.Vazia() && TipoValidacaoAtual() == ModoValidacao::Delimitados) AtualizaSeparadorCSVTipoAtual("");
 }
 
 bool TFormValidacao::NTX15_VerificaDependencia() {
@@ -364,15 +364,15 @@ fs::path TFormValidacao::CaminhoBaseModelo() const {
 void TFormValidacao::cxBtValidarClick() {
     if (!ValidarHabilitado()) return;
     desfecho = {};
-    const std::string kind = TipoValidacaoAtual();
-    if (kind == kSomenteAutenticacao) {
+    const auto kind = TipoValidacaoAtual();
+    if (kind == ModoValidacao::SomenteAutenticacao) {
         ExibeMensagemNaStatusBar("Gerando código de identificação dos arquivos...");
         SEMVALIDACAO_AdicionaArquivos();
         ExibeAbaResumo();
         ExibeMensagemNaStatusBar("");
         return;
     }
-    if (kind == kLarguraFixaComTabelas && !NTX15_VerificaDependencia()) {
+    if (kind == ModoValidacao::LarguraFixaComTabelas && !NTX15_VerificaDependencia()) {
         desfecho.situacao = SituacaoValidacao::Recusada;
         return;
     }
@@ -431,12 +431,12 @@ void TFormValidacao::cxDBButtonEdit1PropertiesButtonClick() {
     bool completa = true;
     if (pagina_ == PaginaValidacao::Arquivos) {
         const LinhaTipo* tipo = TipoAtual();
-        const std::string kind = TipoValidacaoAtual();
+        const auto kind = TipoValidacaoAtual();
         if (tipo && !tipo->LISTA_RESTRITA.empty())
             completa = false;
-        else if (kind == kArquivosNorva)
+        else if (kind == ModoValidacao::ArquivosNorva)
             completa = cdsArqSelecionados_.Quantidade() < 2;
-        else if (kind == kLarguraFixaComTabelas)
+        else if (kind == ModoValidacao::LarguraFixaComTabelas)
             completa = cdsArqSelecionados_.Vazia();
     }
     AbreFormIdentificacaoEmpresa(completa);
@@ -495,7 +495,7 @@ void TFormValidacao::ExibeAbaResumo() {
     textoConfirmar_ = "Confirmar Totais Cfop";
     if (Visao() == VisaoResumo::Periodos) {
         if (tipo && tipo->CONFIRMAR_TOTAIS_CFOP == "S")
-            textoConfirmar_ = tipo->TIPO_VALIDACAO == kLarguraFixaComTabelas ? "Confirmar totais Cfop" : "Confirmar Totais";
+            textoConfirmar_ = tipo->TIPO_VALIDACAO == ModoValidacao::LarguraFixaComTabelas ? "Confirmar totais Cfop" : "Confirmar Totais";
     } else {
         textoConfirmar_ = "Confirmar totais";
     }
@@ -513,9 +513,9 @@ const LinhaResumoArquivo* TFormValidacao::ArquivoResumoFocado() const {
 
 namespace {
 // Ready to save, or saved already one way or both.
-bool TotaisConfirmados(const std::string& status) {
-    return status == kStatusProntoParaSalvar || status == kStatusGravadoEntrega ||
-           status == kStatusGravadoTransmissao || status == kStatusGravadoAmbos;
+bool TotaisConfirmados(StatusPeriodo status) {
+    return status == StatusPeriodo::ProntoParaSalvar || status == StatusPeriodo::GravadoEntrega ||
+           status == StatusPeriodo::GravadoTransmissao || status == StatusPeriodo::GravadoAmbos;
 }
 }  // namespace
 
@@ -524,29 +524,29 @@ BotoesResumo TFormValidacao::Botoes() const {
     b.textoConfirmar = textoConfirmar_;
     if (pagina_ != PaginaValidacao::Resumo) return b;
     const LinhaTipo* tipo = TipoAtual();
-    const std::string kind = TipoValidacaoAtual();
+    const auto kind = TipoValidacaoAtual();
     if (Visao() == VisaoResumo::Periodos) {
         const LinhaResumoPeriodo* p = PeriodoFocado();
         if (!p) return b;
-        const std::string& s = p->STATUS;
+        const StatusPeriodo s = p->STATUS;
         b.resultado = p->QTD_AVISOS + p->QTD_ERROS > 0;
-        b.confirmarTotais = s == kStatusConfirmarTotais;
+        b.confirmarTotais = s == StatusPeriodo::ConfirmarTotais;
         // A period saved one way can still be saved the other way (and saved
         // again); one saved for delivery, alone or both ways, has its receipt.
-        b.salvar = s == kStatusProntoParaSalvar || s == kStatusSemMovimento || TotaisConfirmados(s);
-        b.recibo = s == kStatusGravadoEntrega || s == kStatusGravadoAmbos;
+        b.salvar = s == StatusPeriodo::ProntoParaSalvar || s == StatusPeriodo::SemMovimento || TotaisConfirmados(s);
+        b.recibo = s == StatusPeriodo::GravadoEntrega || s == StatusPeriodo::GravadoAmbos;
         b.outrosRelatorios = b.resultado;
         return b;
     }
     const LinhaResumoArquivo* a = ArquivoResumoFocado();
-    if (kind == kArquivosNorva) {
+    if (kind == ModoValidacao::ArquivosNorva) {
         b.outrosRelatorios = !cdsResumo_Arquivos_.Vazia();
         if (!a) return b;
         const bool transmite = tipo && !tipo->COD_TRELIX.empty();
         b.resultado = a->QTD_AVISOS + a->QTD_ERROS > 0;
         b.salvar = transmite && a->QTD_ERROS == 0;
         b.recibo = !a->CANCELOU && !transmite;
-    } else if (kind == kSomenteAutenticacao) {
+    } else if (kind == ModoValidacao::SomenteAutenticacao) {
         b.recibo = !cdsResumo_Arquivos_.Vazia();
     }
     return b;
@@ -557,16 +557,16 @@ std::string TFormValidacao::CabecalhoConfirmacaoTotais() const {
     if (!p) return {};
     std::string cabecalho = "Estabelecimento: " + EstabelecimentoExibido(*p);
     const std::string ie = InscEstadualExibida(*p);
-    if (TipoValidacaoAtual() == kLarguraFixaComTabelas && !ie.empty()) cabecalho += "    Insc. Estadual:  " + ie;
+    if (TipoValidacaoAtual() == ModoValidacao::LarguraFixaComTabelas && !ie.empty()) cabecalho += "    Insc. Estadual:  " + ie;
     return cabecalho + "    Período: " + DescPeriodo(*p);
 }
 
 bool TFormValidacao::cxBtConfirmarTotaisClick() {
     if (!Botoes().confirmarTotais || !janelas.resumoTotais) return false;
     const LinhaResumoPeriodo* p = PeriodoFocado();
-    const char tipo = TipoValidacaoAtual() == kLarguraFixaComTabelas ? '1' : '8';
+    const char tipo = TipoValidacaoAtual() == ModoValidacao::LarguraFixaComTabelas ? '1' : '8';
     if (!janelas.resumoTotais(tipo, CabecalhoConfirmacaoTotais(), p->BASE_DADOS)) return false;
-    cdsResumoNTX15_.DefineStatus(focoPeriodo_, kStatusProntoParaSalvar);
+    cdsResumoNTX15_.DefineStatus(focoPeriodo_, StatusPeriodo::ProntoParaSalvar);
     return true;
 }
 

@@ -81,7 +81,7 @@ struct JanelasValidacao {
     // pension totals. True when the user confirmed.
     std::function<bool(char tipo, const std::string& cabecalho, const std::filesystem::path& base)> resumoTotais;
     // The findings viewer over the given file-summary rows of a database.
-    std::function<void(const std::string& titulo, const std::filesystem::path& base, const std::string& tipoValidacao,
+    std::function<void(const std::string& titulo, const std::filesystem::path& base, std::optional<ModoValidacao> tipoValidacao,
                        const std::vector<LinhaResumoArquivo>& arquivos)>
         mensagens;
     // The dialog "Salvar Arquivo(s)" (delivery/UnitDlgSalvaArquivos.h),
@@ -156,7 +156,7 @@ public:
     bool VerificaCompatibilidadeTipo();
     // The chosen type; null before "Avançar".
     const LinhaTipo* TipoAtual() const;
-    std::string TipoValidacaoAtual() const;
+    std::optional<ModoValidacao> TipoValidacaoAtual() const;  // empty before a type is chosen
 
     // ---- File page ----
     const std::string& CaptionGrupoArquivos() const { return captionGrupoArquivos_; }

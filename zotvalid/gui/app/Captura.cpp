@@ -45,7 +45,7 @@ public:
     void MostraProgressoValidacao(const ProgressoValidacao& p) override {
         InteracaoQt::MostraProgressoValidacao(p);
         // Some way into the example's 91 lines, so that the bar shows its advance.
-        if (p.tipo == 'A' && p.numero >= 40 && !gravado_ && Progresso()) {
+        if (p.tipo == EtapaProgresso::Avanca && p.numero >= 40 && !gravado_ && Progresso()) {
             gravado_ = true;
             Grava(*Progresso(), pasta_ / "progresso.png");
         }

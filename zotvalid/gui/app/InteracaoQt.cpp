@@ -49,16 +49,16 @@ void InteracaoQt::MostraStatus(const std::string& texto) {
 }
 
 void InteracaoQt::MostraProgressoValidacao(const ProgressoValidacao& p) {
-    if (p.tipo == 'X') {
+    if (p.tipo == EtapaProgresso::Fecha) {
         progresso_.reset();
     } else {
-        if (p.tipo == 'C' || !progresso_) {
+        if (p.tipo == EtapaProgresso::Cria || !progresso_) {
             progresso_ = std::make_unique<TFormProgressoValidacao>(janela_);
-            progresso_->Aplica({'C', p.titulo, 0, 0, 0, {}, {}, p.textoPeriodo});
+            progresso_->Aplica({EtapaProgresso::Cria, p.titulo, 0, 0, 0, {}, {}, p.textoPeriodo});
             progresso_->show();
             progresso_->raise();
         }
-        if (p.tipo != 'C') progresso_->Aplica(p);
+        if (p.tipo != EtapaProgresso::Cria) progresso_->Aplica(p);
     }
     ProcessaEventos();
 }

@@ -43,7 +43,7 @@ void InstalaJanelas(TFormValidacao& form, Interacao& ui) {
         ui.MostraMensagem(kFuncaoIndisponivel);
         return false;
     };
-    form.janelas.mensagens = [&ui](const std::string&, const std::filesystem::path&, const std::string&,
+    form.janelas.mensagens = [&ui](const std::string&, const std::filesystem::path&, std::optional<ModoValidacao>,
                                    const std::vector<LinhaResumoArquivo>&) { ui.MostraMensagem(kFuncaoIndisponivel); };
     form.janelas.abreDocumento = [](const std::filesystem::path& documento) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(documento.string())));

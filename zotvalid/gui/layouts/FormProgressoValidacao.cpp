@@ -67,13 +67,13 @@ TFormProgressoValidacao::TFormProgressoValidacao(QWidget* pai)
 
 void TFormProgressoValidacao::Aplica(const ProgressoValidacao& p) {
     switch (p.tipo) {
-        case 'C':
+        case EtapaProgresso::Cria:
             grupo_->setTitle(QString::fromStdString(p.titulo));
             periodo_->setText(QString::fromStdString(p.textoPeriodo));
             break;
-        case 'N':
-        case 'M':
-            rotuloTipo_->setText(p.tipo == 'N' ? "Tipo de Arquivo" : "Tipo de Registro");
+        case EtapaProgresso::NovoTipoArquivo:
+        case EtapaProgresso::NovoTipoRegistro:
+            rotuloTipo_->setText(p.tipo == EtapaProgresso::NovoTipoArquivo ? "Tipo de Arquivo" : "Tipo de Registro");
             periodo_->setText(QString::fromStdString(p.textoPeriodo));
             arquivo_->setText(QString::fromStdString(p.textoArquivo));
             tipo_->setText(QString::fromStdString(p.textoTipo));
@@ -81,14 +81,14 @@ void TFormProgressoValidacao::Aplica(const ProgressoValidacao& p) {
             barra_->setValue(0);
             avisosErros_->clear();
             break;
-        case 'A':
+        case EtapaProgresso::Avanca:
             avisosErros_->setText(p.avisos != 0 || p.erros != 0
                                       ? QString("%1 / %2").arg(p.avisos).arg(p.erros)
                                       : QString("(nenhum)"));
             barra_->setValue(std::min(barra_->maximum(), Limita(p.numero)));
             if (!p.textoTipo.empty()) tipo_->setText(QString::fromStdString(p.textoTipo));
             break;
-        default:
+        case EtapaProgresso::Fecha:
             break;
     }
 }

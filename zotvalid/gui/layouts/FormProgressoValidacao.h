@@ -19,7 +19,7 @@ class TFormProgressoValidacao : public QWidget {
 public:
     explicit TFormProgressoValidacao(QWidget* pai = nullptr);
 
-    // One call of the progress protocol: 'C', 'N', 'M' or 'A' ('X' is the
+    // One call of the progress protocol: create, a new step or advance (closing is the
     // caller's: it destroys the window).
     void Aplica(const ProgressoValidacao& progresso);
 

@@ -30,7 +30,7 @@ public:
 private:
     TFormValidacao& form_;
     VisaoResumo visao_ = VisaoResumo::Arquivos;
-    std::string tipoValidacao_;
+    std::optional<ModoValidacao> tipoValidacao_;
     std::vector<ColunaResumo> colunas_;
 };
 

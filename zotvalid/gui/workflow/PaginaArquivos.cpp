@@ -77,7 +77,7 @@ PaginaArquivos::PaginaArquivos(TFormValidacao& form, InteracaoQt& ui, QWidget* p
 
 void PaginaArquivos::Adiciona(bool segundoBotao) {
     // Type "0" takes any file, type "1" text files first.
-    ui_.DefineFiltroInicial(form_.TipoValidacaoAtual() == kSomenteAutenticacao ? 2 : 1);
+    ui_.DefineFiltroInicial(form_.TipoValidacaoAtual() == ModoValidacao::SomenteAutenticacao ? 2 : 1);
     form_.cxBtTabelasClick(segundoBotao);
     emit Alterado();
 }
