@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -189,75 +188,6 @@ TEST_F(ImportadorTeste, LinhasNorvaTrocandoDeRegistro) {
     // 1007 and 1004, and 1 + 2 from SP_I990; 1001 and 1 from SP_I990.
     EXPECT_EQ(importador.QtdErros(), 5);
     EXPECT_EQ(importador.QtdAvisos(), 2);
-}
-
-// Rows written in groups. A group the engine refuses as a whole (a row in
-// the middle raising an exception, a duplicate key) is written again row by
-// row: rows, findings (and the order they were recorded in) and counts are
-// those of writing row by row. A finding of the importer writes the rows
-// waiting before it; the others wait until GravaPendentes.
-TEST_F(ImportadorTeste, GruposComLinhaRecusadaNoMeio) {
-    std::vector<std::string> execucoes;
-    alvo_->ibDBAlvo().DefineMonitor([&](EventoSql evento, std::string_view texto) {
-        if (evento == EventoSql::Execucao) execucoes.emplace_back(texto);
-    });
-    TLayoutImportacao csv("CSV");
-    csv.DefineGravacaoEmGrupo(true);
-    ASSERT_NO_FATAL_FAILURE(Prepara(csv));
-    const std::vector<std::string> linhas = {
-        "B1;1;a",
-        "CONTA;1;b",  // the procedure records a finding and counts
-        "B2;1;c",
-        "X;abc;d",    // the importer's warning: the three rows before go first
-        "C1;1;e",
-        "MSG;1;f",    // exception 1 with message 3100: the group is refused
-        "C2;1;g",
-        "QTD;1;h",    // exception 2: 3 errors recorded by the procedure
-        "C3;1;i",
-    };
-    for (std::size_t i = 0; i < linhas.size(); ++i)
-        ASSERT_TRUE(Ok(csv.ProcessaLinhaCSV(linhas[i], 9, static_cast<std::int64_t>(i + 2))));
-    ASSERT_TRUE(Ok(csv.GravaPendentes()));
-
-    TLayoutImportacao nf("NF");
-    nf.DefineGravacaoEmGrupo(true);
-    ASSERT_NO_FATAL_FAILURE(Prepara(nf));
-    const std::vector<std::string> notas = {
-        LinhaNF("000001", "15032013", "000100", "SP", "A"),
-        LinhaNF("000002", "15032013", "000200", "SP", "B"),
-        LinhaNF("000001", "15032013", "000300", "SP", "C"),  // duplicate key
-        LinhaNF("000003", "15032013", "000400", "SP", "D"),
-    };
-    for (std::size_t i = 0; i < notas.size(); ++i)
-        ASSERT_TRUE(Ok(nf.ProcessaLinhaFixa(notas[i], kArquivo, static_cast<std::int64_t>(i + 1))));
-    ASSERT_TRUE(Ok(nf.GravaPendentes()));
-
-    EXPECT_EQ(Linhas("SELECT CODIGO, QTD, NUM_LINHA FROM CSV ORDER BY NUM_LINHA"),
-              (std::vector<std::string>{"B1|1|2", "CONTA|1|3", "B2|1|4", "X|-|5", "C1|1|6", "C2|1|8", "C3|1|10"}));
-    EXPECT_EQ(LinhasNF(), (std::vector<std::string>{"1|2013-03-15|100|SP|A", "2|2013-03-15|200|SP|B",
-                                                    "3|2013-03-15|400|SP|D"}));
-    // In the order they were recorded.
-    EXPECT_EQ(Linhas("SELECT REGISTRO, ID_ARQUIVO, LINHA, TP_MSG, ID_MSG, OBSERVACAO FROM TAB_VALIDACAO"),
-              (std::vector<std::string>{
-                  "CSV|9|3|E|3200|do procedimento",
-                  "CSV|9|5|A|1008|QTD",
-                  "CSV|9|7|E|3100|",
-                  "NF|7|3|E|1014|",
-              }));
-    // 3200 counted by the procedure, 3100, 3 from exception 2; 2 counted by
-    // the procedure and 1008.
-    EXPECT_EQ(csv.QtdErros(), 5);
-    EXPECT_EQ(csv.QtdAvisos(), 3);
-    EXPECT_EQ(nf.QtdErros(), 1);
-    EXPECT_EQ(nf.QtdAvisos(), 0);
-    // Three groups, the last two refused and then written row by row.
-    const auto vezes = [&](const std::string& inicio) {
-        return std::count_if(execucoes.begin(), execucoes.end(),
-                             [&](const std::string& t) { return t.rfind(inicio, 0) == 0; });
-    };
-    EXPECT_EQ(vezes("EXECUTE BLOCK"), 3);
-    EXPECT_EQ(vezes("SELECT * FROM SP_CSV"), 6);
-    EXPECT_EQ(vezes("INSERT INTO NF"), 4);
 }
 
 TEST_F(ImportadorTeste, ComandoDeGravacaoDeCadaRegistro) {

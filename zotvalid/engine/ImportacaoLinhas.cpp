@@ -4,7 +4,6 @@
 #include "engine/LayoutImportacao.h"
 
 #include "common/Codificacao.h"
-#include "common/Maiusculas.h"
 #include "db/Comando.h"
 #include "engine/ConversaoCampos.h"
 #include "engine/DivisaoLinhas.h"
@@ -15,7 +14,6 @@
 #include <cstdio>
 #include <exception>
 #include <limits>
-#include <utility>
 
 namespace zot {
 
@@ -62,9 +60,9 @@ std::int32_t Inteiro32(std::int64_t valor) {
 // Sets a parameter of the write statement when the statement has it (a
 // statement whose fields share a name has fewer parameters than fields).
 template <class Define>
-void DefineParametro(std::vector<ValorGravacao>* parametros, std::int64_t indice, Define&& define) {
-    if (parametros && indice >= 0 && static_cast<std::size_t>(indice) < parametros->size())
-        define((*parametros)[static_cast<std::size_t>(indice)]);
+void DefineParametro(Comando* comando, std::int64_t indice, Define&& define) {
+    if (comando && indice >= 0 && static_cast<std::size_t>(indice) < comando->NumeroParametros())
+        define(comando->Parametro(static_cast<std::size_t>(indice)));
 }
 
 }  // namespace
@@ -79,9 +77,9 @@ ResultadoBanco<void> TLayoutImportacao::ProcessaLinhaFixa(std::string_view linha
                                        std::to_string(tamPadraoLinha_) + ")";
         RegistraMensagem(idArquivo, 'A', numeroLinha, kTamanhoLinha, observacao);
     }
-    if (TpRegistro() != "D") return FalhaPendente({});
+    if (TpRegistro() != "D") return {};
     SeparaCamposFixos(linha, *leiauteAtual_, valores_);
-    return FalhaPendente(ValidaCampos(idArquivo, numeroLinha, valores_.size()));
+    return ValidaCampos(idArquivo, numeroLinha, valores_.size());
 }
 
 ResultadoBanco<void> TLayoutImportacao::ProcessaLinhaCSV(std::string_view linha, std::int32_t idArquivo,
@@ -91,9 +89,9 @@ ResultadoBanco<void> TLayoutImportacao::ProcessaLinhaCSV(std::string_view linha,
     const std::size_t quantidade = SeparaCamposCSV(linha, campos, valores_);
     if (quantidade != campos) {
         RegistraMensagem(idArquivo, 'E', numeroLinha, quantidade > campos ? kCsvMaisValores : kCsvMenosValores, {});
-        return FalhaPendente({});
+        return {};
     }
-    return FalhaPendente(ValidaCampos(idArquivo, numeroLinha, quantidade));
+    return ValidaCampos(idArquivo, numeroLinha, quantidade);
 }
 
 ResultadoBanco<void> TLayoutImportacao::ProcessaLinhaNorva(std::string_view linha, std::int32_t idArquivo,
@@ -103,10 +101,10 @@ ResultadoBanco<void> TLayoutImportacao::ProcessaLinhaNorva(std::string_view linh
     const std::size_t quantidade = SeparaCamposNorva(linha, campos, valores_);
     if (TpRegistro() == "D") {
         if (quantidade > campos + 1) RegistraMensagem(idArquivo, 'A', numeroLinha, kMaisValoresQueCampos, {});
-        return FalhaPendente(ValidaCampos(idArquivo, numeroLinha, quantidade));
+        return ValidaCampos(idArquivo, numeroLinha, quantidade);
     }
-    if (TpRegistro() == "E" && SalvarRegistros() == 'P') return FalhaPendente(GravaRegistro(idArquivo, numeroLinha, -1));
-    return FalhaPendente({});
+    if (TpRegistro() == "E" && SalvarRegistros() == 'P') return GravaRegistro(idArquivo, numeroLinha, -1);
+    return {};
 }
 
 // Checks, converts and sets every field of the line; writes the row unless a
@@ -116,7 +114,7 @@ ResultadoBanco<void> TLayoutImportacao::ProcessaLinhaNorva(std::string_view linh
 ResultadoBanco<void> TLayoutImportacao::ValidaCampos(std::int32_t idArquivo, std::int64_t numeroLinha,
                                                     std::size_t qtdValores) {
     const bool grava = registro_ && !registro_->textoGravacao.empty();
-    std::vector<ValorGravacao>* comando = grava && registro_->comandoGravacao ? &registro_->parametros : nullptr;
+    Comando* comando = grava ? registro_->comandoGravacao.get() : nullptr;
     const bool norva = registro_ && registro_->norva;
     bool erro = false;
     std::int64_t parametro = -1;
@@ -128,7 +126,7 @@ ResultadoBanco<void> TLayoutImportacao::ValidaCampos(std::int32_t idArquivo, std
         const bool salva = grava && campo.OrdemSalvar > 0;
         if (salva) {
             ++parametro;
-            DefineParametro(comando, parametro, [](ValorGravacao& p) { p.DefineNulo(); });
+            DefineParametro(comando, parametro, [](ParametroComando p) { p.DefineNulo(); });
         }
 
         if (i >= qtdValores) {
@@ -159,13 +157,13 @@ ResultadoBanco<void> TLayoutImportacao::ValidaCampos(std::int32_t idArquivo, std
             case 'C':
                 if (salva) {
                     const auto texto = PrimeirosCaracteres(valor, static_cast<std::size_t>(std::max<int>(0, campo.Tamanho)));
-                    DefineParametro(comando, parametro, [&](ValorGravacao& p) { p.DefineTexto(texto); });
+                    DefineParametro(comando, parametro, [&](ParametroComando p) { p.DefineTexto(texto); });
                 }
                 break;
             case 'D':
                 if (salva) {
                     if (const auto data = ConverteData(valor))
-                        DefineParametro(comando, parametro, [&](ValorGravacao& p) { p.DefineData(*data); });
+                        DefineParametro(comando, parametro, [&](ParametroComando p) { p.DefineData(*data); });
                 }
                 break;
             case 'B':
@@ -175,14 +173,14 @@ ResultadoBanco<void> TLayoutImportacao::ValidaCampos(std::int32_t idArquivo, std
                                          : ConverteInteiro(valor);
                 convertido = inteiro.has_value();
                 if (inteiro && salva)
-                    DefineParametro(comando, parametro, [&](ValorGravacao& p) { p.DefineInteiro(*inteiro); });
+                    DefineParametro(comando, parametro, [&](ParametroComando p) { p.DefineInteiro64(*inteiro); });
                 break;
             }
             case 'N':
                 if (salva) {
                     const auto numero = ConverteNumero(valor, campo.Decimais);
                     convertido = numero.has_value();
-                    if (numero) DefineParametro(comando, parametro, [&](ValorGravacao& p) { p.DefineReal(*numero); });
+                    if (numero) DefineParametro(comando, parametro, [&](ParametroComando p) { p.DefineReal(*numero); });
                 }
                 break;
             default:
@@ -208,48 +206,6 @@ ResultadoBanco<void> TLayoutImportacao::ValidaCampos(std::int32_t idArquivo, std
 ResultadoBanco<void> TLayoutImportacao::GravaRegistro(std::int32_t idArquivo, std::int64_t numeroLinha,
                                                      std::int64_t ultimoParametro) {
     TRegistro& registro = *registro_;
-    if (!registro.comandoGravacao) {
-        if (registro.erroPreparacao) return GravaUnitario(registro, registro.parametros, idArquivo, numeroLinha);
-        return {};
-    }
-
-    std::vector<ValorGravacao>* parametros = &registro.parametros;
-    if (registro.SalvarRegistros == 'P' && registro.TpRegistro == "D") {
-        std::int64_t k = ultimoParametro;
-        if (registro.EnviaParametroPeriodo == 'S') {
-            for (const auto data : {validaCampo_.DataInicial, validaCampo_.DataFinal}) {
-                DefineParametro(parametros, ++k, [&](ValorGravacao& p) {
-                    if (data.ok()) p.DefineData(data);
-                    else p.DefineNulo();
-                });
-            }
-        }
-        if (registro.comIdArquivo) DefineParametro(parametros, ++k, [&](ValorGravacao& p) { p.DefineInteiro(idArquivo); });
-        DefineParametro(parametros, ++k, [&](ValorGravacao& p) { p.DefineInteiro(Inteiro32(numeroLinha)); });
-    }
-
-    if (emGrupo_) {
-        if (TGravacaoEmGrupo* grupo = GrupoDe(registro)) {
-            if (qtdPendentes_ > 0 && registroPendente_ != &registro) {
-                if (auto r = GravaPendentes(); !r) return r;
-            }
-            if (pendentes_.size() < grupo->Capacidade()) pendentes_.resize(grupo->Capacidade());
-            LinhaPendente& pendente = pendentes_[qtdPendentes_++];
-            pendente.idArquivo = idArquivo;
-            pendente.numeroLinha = numeroLinha;
-            pendente.valores = registro.parametros;
-            registroPendente_ = &registro;
-            if (qtdPendentes_ == grupo->Capacidade()) return GravaPendentes();
-            return {};
-        }
-    }
-    return GravaUnitario(registro, registro.parametros, idArquivo, numeroLinha);
-}
-
-// Writes one row with the single-row statement; whatever the database
-// refuses becomes findings.
-ResultadoBanco<void> TLayoutImportacao::GravaUnitario(TRegistro& registro, const std::vector<ValorGravacao>& parametros,
-                                                     std::int32_t idArquivo, std::int64_t numeroLinha) {
     auto falha = [&](const ErroBanco& erro) -> ResultadoBanco<void> {
         if (registro.comandoGravacao) registro.comandoGravacao->Fecha();
         auto erros = TrataErroGravacao(idArquivo, erro, numeroLinha);
@@ -262,7 +218,20 @@ ResultadoBanco<void> TLayoutImportacao::GravaUnitario(TRegistro& registro, const
         return {};
     }
     Comando& comando = *registro.comandoGravacao;
-    AplicaValores(comando, 0, parametros);
+
+    if (registro.SalvarRegistros == 'P' && registro.TpRegistro == "D") {
+        std::int64_t k = ultimoParametro;
+        if (registro.EnviaParametroPeriodo == 'S') {
+            for (const auto data : {validaCampo_.DataInicial, validaCampo_.DataFinal}) {
+                DefineParametro(&comando, ++k, [&](ParametroComando p) {
+                    if (data.ok()) p.DefineData(data);
+                    else p.DefineNulo();
+                });
+            }
+        }
+        if (registro.comIdArquivo) DefineParametro(&comando, ++k, [&](ParametroComando p) { p.DefineInteiro32(idArquivo); });
+        DefineParametro(&comando, ++k, [&](ParametroComando p) { p.DefineInteiro32(Inteiro32(numeroLinha)); });
+    }
 
     if (auto r = comando.Executa(); !r) return falha(r.erro());
     if (registro.SalvarRegistros == 'P') {
@@ -270,60 +239,6 @@ ResultadoBanco<void> TLayoutImportacao::GravaUnitario(TRegistro& registro, const
     }
     comando.Fecha();
     return {};
-}
-
-// The group of a record type, built the first time it writes a row: only data
-// records, and never through what may commit apart. None when its rows go
-// one by one.
-TGravacaoEmGrupo* TLayoutImportacao::GrupoDe(TRegistro& registro) {
-    if (registro.grupoAvaliado) return registro.grupo.get();
-    registro.grupoAvaliado = true;
-    if (registro.TpRegistro != "D" || !registro.comandoGravacao || registro.destinoGrupo.empty()) return nullptr;
-    if (!rotinasComEfeito_) {
-        auto rotinas = RotinasComEfeitoProprio(*bancoAlvo_);
-        // Not knowing is reason enough to write row by row.
-        if (!rotinas) return nullptr;
-        rotinasComEfeito_ = std::move(rotinas.valor());
-    }
-    const bool procedimento = registro.SalvarRegistros == 'P';
-    const std::string nome = MaiusculasAscii(procedimento ? registro.destinoGrupo : registro.tabela);
-    if (rotinasComEfeito_->count(nome)) return nullptr;
-    registro.grupo = TGravacaoEmGrupo::Cria(*bancoAlvo_, *registro.comandoGravacao, procedimento, registro.destinoGrupo);
-    return registro.grupo.get();
-}
-
-// Writes the rows waiting, in one call. A group the engine refuses leaves
-// nothing of itself in the database: its rows are then written one by one,
-// each refusal becoming its findings as without groups.
-ResultadoBanco<void> TLayoutImportacao::GravaPendentes() {
-    if (qtdPendentes_ > 0) {
-        TRegistro& registro = *registroPendente_;
-        const std::size_t quantas = std::exchange(qtdPendentes_, 0);
-        registroPendente_ = nullptr;
-        bool gravadas = false;
-        if (quantas > 1) {
-            if (auto contagem = registro.grupo->Grava(pendentes_, quantas)) {
-                Soma(qtdErros_, contagem.valor().erros);
-                Soma(qtdAvisos_, contagem.valor().avisos);
-                gravadas = true;
-            }
-        }
-        for (std::size_t i = 0; !gravadas && i < quantas; ++i) {
-            const LinhaPendente& pendente = pendentes_[i];
-            if (auto r = GravaUnitario(registro, pendente.valores, pendente.idArquivo, pendente.numeroLinha); !r)
-                return r;
-        }
-    }
-    return FalhaPendente({});
-}
-
-// A failure of the database met while writing the rows waiting before a
-// finding reaches the caller with the line being read.
-ResultadoBanco<void> TLayoutImportacao::FalhaPendente(ResultadoBanco<void> resultado) {
-    if (!falhaPendente_) return resultado;
-    ErroBanco erro = std::move(*falhaPendente_);
-    falhaPendente_.reset();
-    return erro;
 }
 
 // The procedure's rows: QTD_ERROS and QTD_AVISOS of the first one for a data
@@ -361,10 +276,6 @@ ResultadoBanco<void> TLayoutImportacao::LeContadoresProcedimento(Comando& comand
 // as an error or a warning.
 void TLayoutImportacao::RegistraMensagem(std::int32_t idArquivo, char tipo, std::int64_t numeroLinha,
                                          std::int32_t numero, std::string_view observacao) {
-    // Rows waiting in a group come first: they are of earlier lines.
-    if (qtdPendentes_ > 0) {
-        if (auto r = GravaPendentes(); !r && !falhaPendente_) falhaPendente_ = r.erro();
-    }
     if (tipo == 'E') Soma(qtdErros_, 1);
     else Soma(qtdAvisos_, 1);
     if (!comandoMensagem_) {

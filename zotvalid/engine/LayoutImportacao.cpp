@@ -73,9 +73,7 @@ void TLayoutImportacao::DefinePeriodo(std::chrono::year_month_day dataInicial, s
 }
 
 ResultadoBanco<void> TLayoutImportacao::DefineBancoAlvo(Transacao& alvo) {
-    if (auto r = GravaPendentes(); !r) return r;
     bancoAlvo_ = &alvo;
-    rotinasComEfeito_.reset();
     // Statements of another target database are of no use any more.
     for (auto& [id, registro] : registros_) registro->DescartaGravacao();
     comandoMensagem_.reset();
@@ -101,7 +99,6 @@ ResultadoBanco<void> TLayoutImportacao::DefineBancoAlvo(Transacao& alvo) {
 }
 
 ResultadoBanco<void> TLayoutImportacao::DefineBancoRegras(Transacao& regras) {
-    if (auto r = GravaPendentes(); !r) return r;
     bancoRegras_ = &regras;
     registro_ = nullptr;
     leiauteAtual_ = &kLeiauteVazio;
@@ -155,7 +152,6 @@ ResultadoBanco<void> TLayoutImportacao::DefineRegistro(std::string_view idRegist
 // rules database the first time, taken from those already read afterwards.
 // No layout is in use until one is selected.
 ResultadoBanco<void> TLayoutImportacao::CarregaConfiguracao() {
-    if (auto r = GravaPendentes(); !r) return r;
     registro_ = nullptr;
     leiauteAtual_ = &kLeiauteVazio;
     tamPadraoLinha_ = 0;
@@ -250,10 +246,8 @@ void TLayoutImportacao::MontaComandoGravacao(TRegistro& registro) {
 
     std::string& texto = registro.textoGravacao;
     if (registro.SalvarRegistros == 'T') {
-        registro.destinoGrupo = registro.tabela + " (" + colunas + ")";
         texto = "INSERT INTO " + registro.tabela + " (" + colunas + ")  VALUES (" + parametros + ") ";
     } else if (!parametros.empty()) {
-        registro.destinoGrupo = "SP_" + registro.tabela;
         std::string lista = "(" + parametros;
         if (registro.EnviaParametroPeriodo == 'S') lista += ", :DATA_INICIAL, :DATA_FINAL ";
         lista += comIdArquivo_ ? ", :ID_ARQUIVO, :NUM_LINHA) " : ", :NUM_LINHA) ";
@@ -269,7 +263,6 @@ void TLayoutImportacao::MontaComandoGravacao(TRegistro& registro) {
     }
     registro.colunaErros = comando->IndiceColuna("QTD_ERROS");
     registro.colunaAvisos = comando->IndiceColuna("QTD_AVISOS");
-    registro.parametros.assign(comando->NumeroParametros(), ValorGravacao{});
     registro.comandoGravacao = std::move(comando);
 }
 

@@ -29,14 +29,6 @@
 //   for each line: importador.ProcessaLinhaFixa(linha, idArquivo, numeroLinha);   // or CSV, Norva
 //   importador.QtdErros(), importador.QtdAvisos()
 //
-// With DefineGravacaoEmGrupo(true) (the validation runs) rows wait and are
-// written in groups, which spares the engine a call per row; findings,
-// counts and the order in which everything reaches the database stay those
-// of writing row by row: a finding of the importer, another record type or
-// GravaPendentes writes the rows waiting first. Call GravaPendentes after
-// the last line (and before reading the counters for display): rows still
-// waiting when the importer goes away are not written.
-//
 // A NORVA file switches the record type with DefineRegistro whenever the
 // record code changes. Each record type is loaded and its write statement
 // prepared once for the importer's life; switching back to a record type
@@ -49,7 +41,6 @@
 // of them and its column. The transactions handed in must outlive the
 // importer. Not for use by several threads at once.
 #include "db/ErroBanco.h"
-#include "engine/GravacaoEmGrupo.h"
 #include "engine/LeiauteCampos.h"
 #include "common/Resultado.h"
 #include "db/ResultadoBanco.h"
@@ -60,12 +51,9 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
-#include <vector>
 
 namespace zot {
 
@@ -93,8 +81,6 @@ public:
     // The stored procedure also receives the file number. Read when a record
     // type's write statement is built: set it before DefineBancoRegras.
     void DefineComIdArquivo(bool comIdArquivo) { comIdArquivo_ = comIdArquivo; }
-    // Rows written in groups (see above).
-    void DefineGravacaoEmGrupo(bool emGrupo) { emGrupo_ = emGrupo; }
     void DefineCnpjDeclarante(std::string cnpj) { validaCampo_.CnpjDeclarante = std::move(cnpj); }
     // The period of the file, both days included (the rules' period checks,
     // the procedures' DATA_INICIAL and DATA_FINAL).
@@ -116,9 +102,6 @@ public:
     ResultadoBanco<void> ProcessaLinhaFixa(std::string_view linha, std::int32_t idArquivo, std::int64_t numeroLinha);
     ResultadoBanco<void> ProcessaLinhaCSV(std::string_view linha, std::int32_t idArquivo, std::int64_t numeroLinha);
     ResultadoBanco<void> ProcessaLinhaNorva(std::string_view linha, std::int32_t idArquivo, std::int64_t numeroLinha);
-
-    // Writes the rows waiting in a group; a no-op without groups.
-    ResultadoBanco<void> GravaPendentes();
 
     // ---- State
     const std::string& IdRegistro() const { return idRegistro_; }
@@ -155,10 +138,6 @@ private:
 
     ResultadoBanco<void> ValidaCampos(std::int32_t idArquivo, std::int64_t numeroLinha, std::size_t qtdValores);
     ResultadoBanco<void> GravaRegistro(std::int32_t idArquivo, std::int64_t numeroLinha, std::int64_t ultimoParametro);
-    ResultadoBanco<void> GravaUnitario(TRegistro& registro, const std::vector<ValorGravacao>& parametros,
-                                       std::int32_t idArquivo, std::int64_t numeroLinha);
-    TGravacaoEmGrupo* GrupoDe(TRegistro& registro);
-    ResultadoBanco<void> FalhaPendente(ResultadoBanco<void> resultado);
     ResultadoBanco<void> LeContadoresProcedimento(Comando& comando);
     void RegistraMensagem(std::int32_t idArquivo, char tipo, std::int64_t numeroLinha, std::int32_t numero,
                           std::string_view observacao);
@@ -204,15 +183,6 @@ private:
     std::int32_t qtdAvisos_ = 0;
     std::int32_t qtdAchadosNaoGravados_ = 0;
     std::string erroAchadoNaoGravado_;
-
-    // Rows waiting to be written in one group, all of one record type.
-    bool emGrupo_ = false;
-    std::vector<LinhaPendente> pendentes_;
-    std::size_t qtdPendentes_ = 0;
-    TRegistro* registroPendente_ = nullptr;
-    // Of the target database: what may commit apart (never grouped).
-    std::optional<std::unordered_set<std::string>> rotinasComEfeito_;
-    std::optional<ErroBanco> falhaPendente_;
 
     // Reused from line to line.
     std::string observacao_;

@@ -7,7 +7,6 @@
 #include "db/Comando.h"
 #include "db/ErroBanco.h"
 #include "engine/ConversaoCampos.h"
-#include "engine/GravacaoEmGrupo.h"
 #include "engine/LayoutImportacao.h"
 
 #include <cstddef>
@@ -54,13 +53,6 @@ struct TLayoutImportacao::TRegistro {
     std::optional<ErroBanco> erroPreparacao;
     std::optional<std::size_t> colunaErros;   // QTD_ERROS of the procedure's rows
     std::optional<std::size_t> colunaAvisos;  // QTD_AVISOS
-    // The write statement's parameters of the row being read, in order.
-    std::vector<ValorGravacao> parametros;
-    // Rows written in groups, when the record type can be (GravacaoEmGrupo.h):
-    // the procedure, or the table and its columns.
-    std::string destinoGrupo;
-    std::unique_ptr<TGravacaoEmGrupo> grupo;
-    bool grupoAvaliado = false;
     bool montado = false;                     // built for the current target database
     bool comIdArquivo = false;                // built with the file number among its parameters
 
@@ -72,10 +64,6 @@ struct TLayoutImportacao::TRegistro {
         erroPreparacao.reset();
         colunaErros.reset();
         colunaAvisos.reset();
-        parametros.clear();
-        destinoGrupo.clear();
-        grupo.reset();
-        grupoAvaliado = false;
         montado = false;
     }
 };

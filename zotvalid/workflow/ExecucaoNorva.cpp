@@ -79,7 +79,6 @@ bool TExecucaoValidacao::NORVA_ValidaArquivo(const LinhaArquivo& arquivo, const 
     MostraProgresso('M', "", qtdLinhas, 0, 0, "", arquivo.CAMINHO, periodo.Descricao);
 
     TLayoutImportacao importador;
-    importador.DefineGravacaoEmGrupo(true);
     ResultadoBanco<void> preparo = importador.DefineBancoAlvo(alvo_.IBTransAlvo());
     if (preparo) preparo = importador.DefineBancoRegras(janela_.regras().transacao());
     importador.DefineCnpjDeclarante(janela_.CnpjEmpresa());
@@ -104,11 +103,6 @@ bool TExecucaoValidacao::NORVA_ValidaArquivo(const LinhaArquivo& arquivo, const 
             if (codigo != anterior) {
                 if (!anterior.empty()) NORVA_AtualizaResumoRegistro('I', arquivo, anterior, 0, 0, quantidade);
                 const std::string textoCodigo = Cp1252ParaUtf8(codigo);
-                if (auto g = importador.GravaPendentes(); !g) {
-                    Falha(g.erro().texto);
-                    resultado = false;
-                    break;
-                }
                 MostraProgresso('A', "", numero, importador.QtdErros(), importador.QtdAvisos(), textoCodigo, "", "");
                 if (auto r = importador.DefineRegistro(prefixo + textoCodigo); !r) {
                     Falha(r.erro().texto);
@@ -122,15 +116,9 @@ bool TExecucaoValidacao::NORVA_ValidaArquivo(const LinhaArquivo& arquivo, const 
                 resultado = false;
                 break;
             }
-            if (numero % passo == 0) {
-                if (auto g = importador.GravaPendentes(); !g) {
-                    Falha(g.erro().texto);
-                    resultado = false;
-                    break;
-                }
+            if (numero % passo == 0)
                 MostraProgresso('A', "", numero, importador.QtdErros(), importador.QtdAvisos(), Cp1252ParaUtf8(codigo),
                                 "", "");
-            }
             anterior.assign(codigo);
             ++quantidade;
             if (CancelamentoConfirmado()) {
@@ -140,11 +128,6 @@ bool TExecucaoValidacao::NORVA_ValidaArquivo(const LinhaArquivo& arquivo, const 
         }
     } catch (const ErroArquivo& e) {
         Falha(e.what());
-        resultado = false;
-    }
-    // What was read is written however the reading ended.
-    if (auto g = importador.GravaPendentes(); !g) {
-        Falha(g.erro().texto);
         resultado = false;
     }
     if (const std::string aviso = importador.AvisoAchadosNaoGravados(); !aviso.empty())

@@ -289,7 +289,6 @@ bool TExecucaoValidacao::NTX15_ValidaArquivo(const LinhaArquivo& arquivo, const 
     {
         TLayoutImportacao importador(arquivo.ID_REGISTRO);
         importador.DefineComIdArquivo(true);
-        importador.DefineGravacaoEmGrupo(true);
         ResultadoBanco<void> preparo = importador.DefineBancoAlvo(transacao);
         if (preparo) preparo = importador.DefineBancoRegras(janela_.regras().transacao());
         if (preparo) preparo = importador.DefineBancoLeiautes(leiautes_);
@@ -319,14 +318,8 @@ bool TExecucaoValidacao::NTX15_ValidaArquivo(const LinhaArquivo& arquivo, const 
                         resultado = false;
                         break;
                     }
-                    if (numero % passo == 0) {
-                        if (auto g = importador.GravaPendentes(); !g) {
-                            Falha(g.erro().texto);
-                            resultado = false;
-                            break;
-                        }
+                    if (numero % passo == 0)
                         MostraProgresso('A', "", numero, importador.QtdErros(), importador.QtdAvisos(), "", "", "");
-                    }
                     if (CancelamentoConfirmado()) {
                         resultado = false;
                         break;
@@ -334,11 +327,6 @@ bool TExecucaoValidacao::NTX15_ValidaArquivo(const LinhaArquivo& arquivo, const 
                 }
             } catch (const ErroArquivo& e) {
                 Falha(e.what());
-                resultado = false;
-            }
-            // What was read is written however the reading ended.
-            if (auto g = importador.GravaPendentes(); !g) {
-                Falha(g.erro().texto);
                 resultado = false;
             }
             if (const std::string aviso = importador.AvisoAchadosNaoGravados(); !aviso.empty())
