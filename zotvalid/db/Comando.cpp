@@ -556,66 +556,6 @@ const std::string& Comando::NomeParametro(std::size_t indice) const {
     return Estado().nomes.at(indice);
 }
 
-namespace {
-
-// The SQL declaration of a message field, when it has a plain one.
-std::optional<std::string> Declaracao(const Campo& campo) {
-    auto comEscala = [&](const char* inteiro, int precisao) -> std::string {
-        if (campo.escala >= 0) return inteiro;
-        return "NUMERIC(" + std::to_string(precisao) + "," + std::to_string(-campo.escala) + ")";
-    };
-    auto texto = [&](const char* tipo) -> std::optional<std::string> {
-        // Lengths are in bytes; a character of these sets takes up to this many.
-        unsigned bytesPorCaractere = 0;
-        const char* nome = nullptr;
-        switch (campo.conjunto & 0xFF) {
-            case 0: nome = "NONE"; bytesPorCaractere = 1; break;
-            case 1: nome = "OCTETS"; bytesPorCaractere = 1; break;
-            case 2: nome = "ASCII"; bytesPorCaractere = 1; break;
-            case 4: nome = "UTF8"; bytesPorCaractere = 4; break;
-            case 53: nome = "WIN1252"; bytesPorCaractere = 1; break;
-            default: return std::nullopt;
-        }
-        if (campo.comprimento == 0 || campo.comprimento % bytesPorCaractere != 0) return std::nullopt;
-        return std::string(tipo) + "(" + std::to_string(campo.comprimento / bytesPorCaractere) + ") CHARACTER SET " +
-               nome;
-    };
-    switch (campo.tipo) {
-        case SQL_SHORT: return comEscala("SMALLINT", 4);
-        case SQL_LONG: return comEscala("INTEGER", 9);
-        case SQL_INT64: return comEscala("BIGINT", 18);
-        case SQL_DOUBLE: return std::string("DOUBLE PRECISION");
-        case SQL_FLOAT: return std::string("FLOAT");
-        case SQL_TYPE_DATE: return std::string("DATE");
-        case SQL_TYPE_TIME: return std::string("TIME");
-        case SQL_TIMESTAMP: return std::string("TIMESTAMP");
-        case SQL_BOOLEAN: return std::string("BOOLEAN");
-        case SQL_TEXT: return texto("CHAR");
-        case SQL_VARYING: return texto("VARCHAR");
-        default: return std::nullopt;
-    }
-}
-
-}  // namespace
-
-std::optional<std::string> Comando::DeclaracaoParametro(std::size_t indice) const {
-    if (!estado_) return std::nullopt;
-    const auto& posicoes = estado_->parametroDaPosicao;
-    std::optional<std::size_t> posicao;
-    for (std::size_t p = 0; p < posicoes.size(); ++p) {
-        if (posicoes[p] != indice) continue;
-        if (posicao) return std::nullopt;
-        posicao = p;
-    }
-    if (!posicao) return std::nullopt;
-    return Declaracao(estado_->descritos[*posicao]);
-}
-
-std::optional<std::string> Comando::DeclaracaoColuna(std::size_t indice) const {
-    if (!estado_ || indice >= estado_->colunas.size()) return std::nullopt;
-    return Declaracao(estado_->colunas[indice]);
-}
-
 ResultadoBanco<void> Comando::Executa() {
     if (!estado_) return ErroComandoInvalido();
     return estado_->Executa();

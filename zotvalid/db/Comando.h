@@ -122,12 +122,6 @@ public:
     ParametroComando Parametro(std::string_view nome);  // case-insensitive
     ParametroComando Parametro(std::size_t indice);
     const std::string& NomeParametro(std::size_t indice) const;  // empty for "?"
-    // The type of a parameter as the engine described it, written as an SQL
-    // declaration ("VARCHAR(30) CHARACTER SET UTF8", "NUMERIC(18,2)", "DATE"):
-    // a value declared so reaches the statement unchanged (in an EXECUTE
-    // BLOCK that passes it on). None for a parameter that stands at several
-    // places or of a type without such a declaration (BLOB, arrays).
-    std::optional<std::string> DeclaracaoParametro(std::size_t indice) const;
 
     // Runs the statement in its transaction with the current parameter
     // values. A query opens its cursor (closing a previous one); a statement
@@ -143,8 +137,6 @@ public:
     ColunaComando Coluna(std::string_view nome) const;  // case-insensitive
     ColunaComando Coluna(std::size_t indice) const;
     std::optional<std::size_t> IndiceColuna(std::string_view nome) const;
-    // The type of a column, written as an SQL declaration (as above).
-    std::optional<std::string> DeclaracaoColuna(std::size_t indice) const;
 
 private:
     // The state; a moved-from handle has none (misuse: std::logic_error).
