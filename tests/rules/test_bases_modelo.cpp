@@ -292,6 +292,49 @@ const Cenario kCenarios[] = {
             "6508 E L550 -:100", "6501 E L550 -:101", "6509 E L600 -:110", "6512 E L750 -:140",
         },
     },
+    {
+        // Monthly balances against the partidas of the entries dated in each
+        // month: entries on the first and last day of a month, an entry
+        // without a date (in no period), a month without entries.
+        .nome = "NorvaSaldosMensais",
+        .modelo = "NORVA",
+        .importacao = {
+            {"UPDATE TAB_CRITICAS SET NORVA_INFO_FPG = 'N', NORVA_INFO_CTB = 'S', NORVA_INFO_OP = 'N'"},
+            {"SELECT * FROM SP_I050('2013-01-01', '01', 'S', 1, '1', NULL, 'ATIVO', 10)"},
+            {"SELECT * FROM SP_I050('2013-01-01', '01', 'A', 2, '1.1', '1', 'CAIXA', 11)"},
+            {"SELECT * FROM SP_I050('2013-01-01', '02', 'A', 1, '2', NULL, 'PASSIVO', 12)"},
+            // 1.1: January and February right; March with debits of 70
+            // against 60; April without entries and without movement.
+            {"SELECT * FROM SP_I150('1.1', '2013-01-01', '2013-01-31', 0, 'D', 140, 0, 140, 'D', 20)"},
+            {"SELECT * FROM SP_I150('1.1', '2013-02-01', '2013-02-28', 140, 'D', 0, 25, 115, 'D', 21)"},
+            {"SELECT * FROM SP_I150('1.1', '2013-03-01', '2013-03-31', 115, 'D', 70, 0, 185, 'D', 22)"},
+            {"SELECT * FROM SP_I150('1.1', '2013-04-01', '2013-04-30', 185, 'D', 0, 0, 185, 'D', 23)"},
+            // 2: January and February right; March with credits of 50
+            // against 60; April moved without entries.
+            {"SELECT * FROM SP_I150('2', '2013-01-01', '2013-01-31', 0, 'C', 0, 140, 140, 'C', 24)"},
+            {"SELECT * FROM SP_I150('2', '2013-02-01', '2013-02-28', 140, 'C', 25, 0, 115, 'C', 25)"},
+            {"SELECT * FROM SP_I150('2', '2013-03-01', '2013-03-31', 115, 'C', 0, 50, 165, 'C', 26)"},
+            {"SELECT * FROM SP_I150('2', '2013-04-01', '2013-04-30', 165, 'C', 10, 10, 165, 'C', 27)"},
+            {"SELECT * FROM SP_I200('1', '2013-01-15', 100, 'N', 30)"},
+            {"SELECT * FROM SP_I200('2', '2013-01-31', 40, 'N', 31)"},
+            {"SELECT * FROM SP_I200('3', '2013-02-01', 25, 'N', 32)"},
+            {"SELECT * FROM SP_I200('4', '2013-03-10', 60, 'N', 33)"},
+            {"SELECT * FROM SP_I200('5', NULL, 5, 'N', 34)"},
+            {"SELECT * FROM SP_I250('1', '1.1', NULL, 100, 'D', NULL, NULL, 'VENDA', 40)"},
+            {"SELECT * FROM SP_I250('1', '2', NULL, 100, 'C', NULL, NULL, 'VENDA', 41)"},
+            {"SELECT * FROM SP_I250('2', '1.1', NULL, 40, 'D', NULL, NULL, 'VENDA', 42)"},
+            {"SELECT * FROM SP_I250('2', '2', NULL, 40, 'C', NULL, NULL, 'VENDA', 43)"},
+            {"SELECT * FROM SP_I250('3', '2', NULL, 25, 'D', NULL, NULL, 'DEVOLUÇÃO', 44)"},
+            {"SELECT * FROM SP_I250('3', '1.1', NULL, 25, 'C', NULL, NULL, 'DEVOLUÇÃO', 45)"},
+            {"SELECT * FROM SP_I250('4', '1.1', NULL, 60, 'D', NULL, NULL, 'VENDA', 46)"},
+            {"SELECT * FROM SP_I250('4', '2', NULL, 60, 'C', NULL, NULL, 'VENDA', 47)"},
+            {"SELECT * FROM SP_I250('5', '1.1', NULL, 5, 'D', NULL, NULL, 'SEM DATA', 48)"},
+            {"SELECT * FROM SP_I250('5', '2', NULL, 5, 'C', NULL, NULL, 'SEM DATA', 49)"},
+        },
+        .final = "SELECT * FROM SP_9999",
+        .finalNaImportacao = true,
+        .achados = {"6311 A I150 -:22", "6311 A I150 -:26", "6311 A I150 -:27"},
+    },
 };
 
 void PrintTo(const Cenario& cenario, std::ostream* saida) { *saida << cenario.nome; }

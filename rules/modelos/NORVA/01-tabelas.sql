@@ -87,6 +87,25 @@ CREATE TABLE I250 (
 CREATE INDEX I250_LANCAMENTO ON I250 (NUM_LCTO);
 CREATE INDEX I250_CONTA ON I250 (COD_CTA);
 
+-- Scratch of SP_9999, kept for the transaction only: the partidas summed
+-- once per entry (debits against credits and value) and once per account
+-- and day of entry (balances against the partidas of their period), so that
+-- each check reads a few indexed sums instead of every partida again.
+CREATE GLOBAL TEMPORARY TABLE SOMA_LANCAMENTO (
+  NUM_LCTO  VARCHAR(30),
+  DEBITOS   NUMERIC(18,2),
+  CREDITOS  NUMERIC(18,2)
+) ON COMMIT DELETE ROWS;
+CREATE INDEX SOMA_LANCAMENTO_LCTO ON SOMA_LANCAMENTO (NUM_LCTO);
+
+CREATE GLOBAL TEMPORARY TABLE SOMA_CONTA_DIA (
+  COD_CTA   VARCHAR(30),
+  DT_LCTO   DATE,
+  DEBITOS   NUMERIC(18,2),
+  CREDITOS  NUMERIC(18,2)
+) ON COMMIT DELETE ROWS;
+CREATE INDEX SOMA_CONTA_DIA_CONTA ON SOMA_CONTA_DIA (COD_CTA, DT_LCTO);
+
 -- Block K: payroll. A worker, a place of work or a rubric may be given
 -- again with a later date of change.
 

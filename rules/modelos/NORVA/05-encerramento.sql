@@ -33,41 +33,50 @@ BEGIN
     QTD_AVISOS = 0;
     SUSPEND;
 
-    -- Entries whose debits differ from their credits, or from their value.
+    -- Entries whose debits differ from their credits, or from their value:
+    -- the partidas are grouped by entry once.
+    DELETE FROM SOMA_LANCAMENTO;
+    INSERT INTO SOMA_LANCAMENTO (NUM_LCTO, DEBITOS, CREDITOS)
+      SELECT NUM_LCTO, SUM(IIF(IND_DC = 'D', VL_DC, 0)), SUM(IIF(IND_DC = 'C', VL_DC, 0))
+        FROM I250 GROUP BY NUM_LCTO;
     INSERT INTO TAB_VALIDACAO (REGISTRO, ID_ARQUIVO, LINHA, TP_MSG, ID_MSG, OBSERVACAO)
       SELECT 'I200', NULL, L.NUM_LINHA, 'E', 6309,
              'Lançamento ' || L.NUM_LCTO || ': D ' || P.DEBITOS || ' C ' || P.CREDITOS
         FROM I200 L
-        JOIN (SELECT NUM_LCTO, SUM(IIF(IND_DC = 'D', VL_DC, 0)) AS DEBITOS,
-                     SUM(IIF(IND_DC = 'C', VL_DC, 0)) AS CREDITOS
-                FROM I250 GROUP BY NUM_LCTO) P ON P.NUM_LCTO = L.NUM_LCTO
+        JOIN SOMA_LANCAMENTO P ON P.NUM_LCTO = L.NUM_LCTO
        WHERE P.DEBITOS <> P.CREDITOS;
     QTD_ERROS = ROW_COUNT;
     INSERT INTO TAB_VALIDACAO (REGISTRO, ID_ARQUIVO, LINHA, TP_MSG, ID_MSG, OBSERVACAO)
       SELECT 'I200', NULL, L.NUM_LINHA, 'E', 6310,
              'Lançamento ' || L.NUM_LCTO || ': ' || L.VL_LCTO || ' <> ' || P.DEBITOS
         FROM I200 L
-        JOIN (SELECT NUM_LCTO, SUM(IIF(IND_DC = 'D', VL_DC, 0)) AS DEBITOS
-                FROM I250 GROUP BY NUM_LCTO) P ON P.NUM_LCTO = L.NUM_LCTO
+        JOIN SOMA_LANCAMENTO P ON P.NUM_LCTO = L.NUM_LCTO
        WHERE L.VL_LCTO <> P.DEBITOS;
     QTD_ERROS = QTD_ERROS + ROW_COUNT;
     SUSPEND;
 
     -- Balances whose debits or credits are not those of the entries dated in
-    -- their period.
+    -- their period. The partidas are summed once per account and day of
+    -- entry; each balance then adds up the few days of its period, however
+    -- many balances (monthly, yearly) an account has.
     REGISTRO = 'I150';
+    DELETE FROM SOMA_CONTA_DIA;
+    INSERT INTO SOMA_CONTA_DIA (COD_CTA, DT_LCTO, DEBITOS, CREDITOS)
+      SELECT P.COD_CTA, L.DT_LCTO, SUM(IIF(P.IND_DC = 'D', P.VL_DC, 0)), SUM(IIF(P.IND_DC = 'C', P.VL_DC, 0))
+        FROM I250 P
+        JOIN I200 L ON L.NUM_LCTO = P.NUM_LCTO
+       WHERE P.COD_CTA IS NOT NULL AND L.DT_LCTO IS NOT NULL
+       GROUP BY P.COD_CTA, L.DT_LCTO;
     INSERT INTO TAB_VALIDACAO (REGISTRO, ID_ARQUIVO, LINHA, TP_MSG, ID_MSG, OBSERVACAO)
       SELECT 'I150', NULL, S.NUM_LINHA, 'A', 6311, 'Conta ' || S.COD_CTA
         FROM I150 S
        WHERE EXISTS (SELECT 1 FROM I250)
-         AND (COALESCE(S.VL_DEB, 0) <> (SELECT COALESCE(SUM(P.VL_DC), 0) FROM I250 P
-                                         JOIN I200 L ON L.NUM_LCTO = P.NUM_LCTO
-                                        WHERE P.COD_CTA = S.COD_CTA AND P.IND_DC = 'D'
-                                          AND L.DT_LCTO BETWEEN S.DT_INI AND S.DT_FIN)
-           OR COALESCE(S.VL_CRED, 0) <> (SELECT COALESCE(SUM(P.VL_DC), 0) FROM I250 P
-                                          JOIN I200 L ON L.NUM_LCTO = P.NUM_LCTO
-                                         WHERE P.COD_CTA = S.COD_CTA AND P.IND_DC = 'C'
-                                           AND L.DT_LCTO BETWEEN S.DT_INI AND S.DT_FIN));
+         AND (COALESCE(S.VL_DEB, 0) <> (SELECT COALESCE(SUM(D.DEBITOS), 0) FROM SOMA_CONTA_DIA D
+                                         WHERE D.COD_CTA = S.COD_CTA
+                                           AND D.DT_LCTO BETWEEN S.DT_INI AND S.DT_FIN)
+           OR COALESCE(S.VL_CRED, 0) <> (SELECT COALESCE(SUM(D.CREDITOS), 0) FROM SOMA_CONTA_DIA D
+                                          WHERE D.COD_CTA = S.COD_CTA
+                                            AND D.DT_LCTO BETWEEN S.DT_INI AND S.DT_FIN));
     QTD_ERROS = 0;
     QTD_AVISOS = ROW_COUNT;
     SUSPEND;
