@@ -2,6 +2,7 @@
 // from the example files and read back with pdftotext.
 #include "app/Servidor.h"
 
+#include "Gerador.h"
 #include "PastaTemporaria.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,35 @@ TEST_F(RelatoriosValidar, ReciboDosArquivosSalvosParaEntrega) {
         for (const auto& l : c.linhas) linhas.push_back(semEspacos(l));
         Contem(semEspacos(TextoPdf(Pdf("recibo"))), linhas);
     }
+}
+
+// A company of the alphanumeric CNPJs: its CNPJ names the folder and the
+// files saved for delivery, and the receipt prints it with its mask.
+TEST_F(RelatoriosValidar, EntregaDeEmpresaDeCnpjAlfanumerico) {
+    ASSERT_EQ(Roda("empresa --cnpj 12.ABC.345/01DE-35 --nome 'Papelaria' --uf SP --contato-nome M "
+                   "--contato-cpf 52998224725")
+                  .status,
+              0);
+    gerador::Opcoes o;
+    o.tipo = "prevfixo";
+    o.pasta = pasta_.caminho() / "prevfixo";
+    o.ano = 2012;
+    o.mes = 0;
+    o.linhas = 60;
+    o.cnpj = "12ABC34501DE35";
+    gerador::Gera(o);
+    const Saida s = Roda("--sim validar --tipo 'PREVCOMPL$FIXO' --pasta-periodo 2012=" + (o.pasta / "2012").string() +
+                         " --salvar entrega --recibo " + Pdf("recibo").string());
+    ASSERT_EQ(s.status, 0) << s.erros;
+    const fs::path pasta = home_ / "Gravados/PREVFIXO-12ABC34501DE35-2012";
+    for (const char* nome : {"ZOT-PREVFIXO-12ABC34501DE35-2012-CTRB.txt", "ZOT-PREVFIXO-12ABC34501DE35-2012-CTRB.fmt",
+                             "ZOT-PREVFIXO-12ABC34501DE35-2012-RESG.txt", "ZOT-PREVFIXO-12ABC34501DE35-2012-RESG.fmt"})
+        EXPECT_TRUE(fs::exists(pasta / nome)) << nome;
+    std::string texto = TextoPdf(Pdf("recibo"));
+    Contem(texto, {"Contribuinte 12.ABC.345/01DE-35 - PAPELARIA"});
+    texto.erase(std::remove(texto.begin(), texto.end(), ' '), texto.end());  // long paths break anywhere
+    Contem(texto, {"ZOT-PREVFIXO-12ABC34501DE35-2012-CTRB.txt", "ZOT-PREVFIXO-12ABC34501DE35-2012-CTRB.fmt",
+                   "ZOT-PREVFIXO-12ABC34501DE35-2012-RESG.txt", "ZOT-PREVFIXO-12ABC34501DE35-2012-RESG.fmt"});
 }
 
 TEST_F(RelatoriosValidar, RelatoriosDeUmArquivoNorva) {
