@@ -169,6 +169,7 @@ TEST_F(ComandoSalvar, HashEsperado) {
 
 TEST_F(ComandoSalvar, NumeroRecibo) {
     const std::string partes = "numero-recibo --cnpj 11222333000181 --periodo 202301 ";
+    const std::string alfa = "numero-recibo --cnpj 12ABC34501DE35 --periodo 202301 ";
     const struct { std::string opcoes; int status; const char* texto; } casos[] = {
         {partes + "--base 1234567890 --data 150223 --conteudo 01", 0, "12.34.56.78.90.150223.01.831891.56\n"},
         {partes + "--verificar 12.34.56.78.90.150223.01.831891.56", 0, "Número de recibo válido"},
@@ -176,6 +177,16 @@ TEST_F(ComandoSalvar, NumeroRecibo) {
         {partes + "--verificar 12345678901502230183189156 --conteudo 21", 1, "Número de recibo inválido"},
         {partes + "--base 123 --data 150223 --conteudo 01", 2, ""},
         {"numero-recibo --verificar 12345678901502230183189156", 2, ""},
+        // An alphanumeric CNPJ: its letters count in the check digits; one character changed is refused.
+        {alfa + "--base 1234567890 --data 150223 --conteudo 01", 0, "12.34.56.78.90.150223.01.802694.44\n"},
+        {alfa + "--verificar 12.34.56.78.90.150223.01.802694.44", 0, "Número de recibo válido"},
+        {alfa + "--verificar 12.34.56.78.90.150223.01.802694.45", 1, "Número de recibo inválido"},
+        {alfa + "--verificar 12.34.56.78.90.150223.01.812694.44", 1, "Número de recibo inválido"},
+        {"numero-recibo --cnpj 12ABD34501DE35 --periodo 202301 --verificar 12.34.56.78.90.150223.01.802694.44", 1,
+         "Número de recibo inválido"},
+        // Typed as the company command takes it.
+        {"numero-recibo --cnpj 12.abc.345/01de-35 --periodo 202301 --verificar 12345678901502230180269444", 0,
+         "Número de recibo válido"},
     };
     for (const auto& c : casos) {
         const Saida s = Roda(c.opcoes);

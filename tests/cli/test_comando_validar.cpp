@@ -531,20 +531,26 @@ TEST_F(ComandoValidar, LeiauteDoUsuarioComOutroTamanho) {
 // The README's examples of "validar", read from the README itself and run as
 // written in a folder holding the files they name (taken from examples/).
 TEST_F(ComandoValidar, ExemplosDoReadmeRodamComoEscritos) {
-    std::vector<std::string> exemplos;
+    // "zotvalid" examples run in a folder of their own; "./zot" ones from the
+    // repository root, in order.
+    std::vector<std::string> exemplos, daRaiz;
     std::istringstream readme(Le(fs::path(ZOT_EXEMPLOS) / ".." / "README.md"));
     std::string atual;
     for (std::string linha; std::getline(readme, linha);) {
-        if (atual.empty() && linha.rfind("    zotvalid ", 0) != 0) continue;
+        if (atual.empty() && linha.rfind("    zotvalid ", 0) != 0 && linha.rfind("    ./zot ", 0) != 0) continue;
         atual += linha.substr(linha.find_first_not_of(' ')) + "\n";
         if (linha.empty() || linha.back() != '\\') {
             std::string exemplo = atual.substr(0, atual.find('#'));
             exemplo.erase(exemplo.find_last_not_of(" \n") + 1);
-            exemplos.push_back(exemplo);
+            if (exemplo.rfind("./zot ", 0) == 0)
+                daRaiz.push_back(exemplo.substr(2));
+            else
+                exemplos.push_back(exemplo);
             atual.clear();
         }
     }
     ASSERT_EQ(exemplos.size(), 3u);
+    ASSERT_EQ(daRaiz.size(), 2u);
 
     const fs::path trabalho = pasta_.caminho() / "trabalho", e = ZOT_EXEMPLOS;
     const fs::path docfis = e / "2-ntx15-documentos-fiscais/limpo";
@@ -571,6 +577,28 @@ TEST_F(ComandoValidar, ExemplosDoReadmeRodamComoEscritos) {
             EXPECT_EQ(j["periodos"][2]["sem_movimento"], true);
         }
     }
+
+    // The root stands in for the repository's: its examples, and what the
+    // run writes stays in the test's folder.
+    const fs::path raiz = pasta_.caminho() / "raiz";
+    fs::create_directories(raiz);
+    fs::create_directory_symlink(e, raiz / "examples");
+    for (const auto& exemplo : daRaiz) {
+        const fs::path erros = pasta_.caminho() / "erros.txt";
+        const std::string comando = "cd '" + raiz.string() + "' && zot() { LC_ALL=pt_BR.UTF-8 " +
+                                    "ASAN_OPTIONS=detect_leaks=0 ZOT_HOME='" + home_.string() + "' " +
+                                    ZOT_PROGRAMA + " \"$@\"; } && " + exemplo + " >/dev/null 2>" + erros.string() +
+                                    " </dev/null";
+        const int status = std::system(comando.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << exemplo << Le(erros);
+    }
+    const fs::path gravados = home_ / "Gravados/NTX15DF-12345678000195-202301";
+    for (const char* codigo : {"PART", "PROD", "UNID", "NFCB", "NFIT"})
+        for (const char* extensao : {".txt", ".fmt"})
+            EXPECT_TRUE(fs::exists(gravados / (std::string("ZOT-NTX15DF-12345678000195-202301-") + codigo + extensao)))
+                << codigo << extensao;
+    EXPECT_TRUE(fs::exists(raiz / "recibo.pdf"));
 }
 
 }  // namespace

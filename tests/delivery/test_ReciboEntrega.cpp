@@ -91,7 +91,15 @@ TEST(ListaRecibo, QuaisArquivosCadaTipoRelaciona) {
          ""},
         // Nothing saved: the refusal comes without the notice.
         {"8", {Arquivo("202301$000000001", "/d.txt", kA)}, {}, "", kNenhumArquivoRecibo},
-        {"9", {Arquivo("202301$000000001", "/d.txt", kA, salvo)}, {}, "", kNenhumArquivoRecibo},
+        // Kind "9" is saved like "2": only saved files, with their layout files.
+        {"9",
+         {Arquivo("2012$000000001", "/c.txt", kA, salvo), Arquivo("2012$000000002", "/r.txt", kB)},
+         {"2012$000000001", "2012$000000001$X"},
+         kAvisoSomenteSalvos,
+         ""},
+        {"9", {Arquivo("2012$000000001", "/c.txt", kA)}, {}, "", kNenhumArquivoRecibo},
+        // An unknown kind lists nothing.
+        {"7", {Arquivo("202301$000000001", "/d.txt", kA, salvo)}, {}, "", kNenhumArquivoRecibo},
         // A saved file whose layout file went missing.
         {"2",
          {Arquivo("202301$000000001", "/d.txt", kA, (pasta.caminho() / "SUMIU").string())},
@@ -217,21 +225,43 @@ TEST(DadosRecibo, ReciboDaAutoridadeSoParaTipo0ComServidorConfirmado) {
     ListaRecibo lista;
     lista.hashes = {kA};
     const ServidorRecibo servidor{"ANA PEREIRA", "0012345", "OFZANIA"};
+    const ServidorRecibo provisorio{"ANA PEREIRA", "00000", "OFZANIA"};
     struct Caso {
         std::string tipo;
         bool modo;
-        bool comServidor;
+        const ServidorRecibo* servidor;
         bool ofz;
-    } casos[] = {{"0", true, true, true}, {"0", true, false, false}, {"0", false, true, false}, {"2", true, true, false}};
+    } casos[] = {{"0", true, &servidor, true},
+                 {"0", true, nullptr, false},
+                 {"0", false, &servidor, false},
+                 {"2", true, &servidor, false},
+                 // The placeholder registration is never printed as a real one.
+                 {"0", true, &provisorio, false}};
     for (const auto& c : casos) {
         const DadosRecibo d = MontaDadosRecibo(lista, Origem(c.tipo), {}, c.modo,
-                                               c.comServidor ? std::optional(servidor) : std::nullopt);
-        EXPECT_EQ(d.ofz, c.ofz) << c.tipo << c.modo << c.comServidor;
+                                               c.servidor ? std::optional(*c.servidor) : std::nullopt);
+        EXPECT_EQ(d.ofz, c.ofz) << c.tipo << c.modo << (c.servidor ? c.servidor->matricula : "-");
         EXPECT_EQ(d.parametros.Valor("SERVIDOR_NOME"), c.ofz ? "ANA PEREIRA" : "");
         EXPECT_EQ(d.parametros.Valor("SERVIDOR_MATRICULA"), c.ofz ? "0012345" : "");
         EXPECT_EQ(d.parametros.Valor("SERVIDOR_ORGAO"), c.ofz ? "OFZANIA" : "");
         EXPECT_EQ(DocumentoRecibo(d).titulo, c.ofz ? "Recibo de Entrega de Arquivos ao Contribuinte"
                                                    : "Recibo de Entrega de Arquivos Digitais");
+    }
+}
+
+TEST(DadosRecibo, ServidorSoAssinaComMatriculaReal) {
+    struct Caso {
+        const char* matricula;
+        bool aceito;
+    } casos[] = {{"0012345", true}, {"00000", false}, {"0000000000", false}, {"", false}};
+    for (const auto& c : casos) {
+        const Resultado r = ConfereServidorRecibo({"ANA PEREIRA", c.matricula, "OFZANIA"});
+        EXPECT_EQ(r.ok(), c.aceito) << c.matricula;
+        EXPECT_EQ(r.mensagem(), c.aceito ? ""
+                                         : std::string("A matrícula do servidor responsável (\"") + c.matricula +
+                                               "\") não é uma matrícula real: preencha os dados do servidor "
+                                               "(matrícula, nome e órgão/unidade em Servidor.cds) antes de emitir o "
+                                               "recibo de entrega de arquivos ao contribuinte.");
     }
 }
 

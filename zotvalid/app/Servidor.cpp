@@ -1,6 +1,9 @@
 #include "app/Servidor.h"
 
 #include "app/ArquivoJson.h"
+#include "common/UnitUtils.h"
+
+#include <algorithm>
 
 namespace zot {
 
@@ -11,6 +14,10 @@ Resultado VerificaObrigatorios(const Servidor& s) {
     if (s.NOME_SERVIDOR.empty()) return Resultado::Falha("Campo obrigatório não preenchido: Nome do Servidor");
     if (s.NOME_ORGAO.empty()) return Resultado::Falha("Campo obrigatório não preenchido: Órgão/Unidade");
     return Resultado::Sucesso();
+}
+
+bool MatriculaReal(std::string_view matricula) {
+    return SoDigitos(matricula) && std::any_of(matricula.begin(), matricula.end(), [](char c) { return c != '0'; });
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zot {
 
@@ -18,6 +19,13 @@ struct Servidor {
 };
 
 Resultado VerificaObrigatorios(const Servidor& s);
+
+// What a first use puts in the record until the officer types the real number.
+inline constexpr const char* kMatriculaProvisoria = "00000";
+
+// Whether a registration number is one the officer typed: digits, not all
+// zeros. The placeholder "00000" is not; a receipt must not print it as if it were.
+bool MatriculaReal(std::string_view matricula);
 
 class ArquivoServidor {
 public:

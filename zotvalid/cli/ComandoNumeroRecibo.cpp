@@ -1,6 +1,7 @@
 // "numero-recibo": builds the receipt number of a transmission from its
 // parts, or checks (--verificar) a typed number against the establishment
 // and period.
+#include "app/Empresa.h"
 #include "cli/LinhaComando.h"
 #include "delivery/NumeroRecibo.h"
 
@@ -31,6 +32,9 @@ int ExecutaNumeroRecibo(const ArgumentosComando& a) {
         std::fprintf(stderr, "zotvalid numero-recibo: %s\n", erro.c_str());
         return kRecusado;
     }
+    // Typed as the company command takes it: with or without the mask, letters in either case.
+    const std::string cnpjDigitado = CnpjDigitado(*cnpj);
+    cnpj = &cnpjDigitado;
     TNumeroRecibo recibo;
     if (verificar) {
         const std::string* conteudo = a.Valor("conteudo");
@@ -59,7 +63,7 @@ ComandoRegistrado RegistraNumeroRecibo(CLI::App& programa) {
     auto argumentos = std::make_shared<ArgumentosComando>();
     auto* app = programa.add_subcommand("numero-recibo",
                                         "monta o número do recibo de uma transmissão, ou verifica um número digitado");
-    OpcaoComValor(*app, *argumentos, "cnpj", "CNPJ", "CNPJ do estabelecimento");
+    OpcaoComValor(*app, *argumentos, "cnpj", "CNPJ", "CNPJ do estabelecimento, com ou sem pontuação");
     OpcaoComValor(*app, *argumentos, "periodo", "AAAAMM", "período (ano e mês)");
     OpcaoComValor(*app, *argumentos, "base", "N", "valor de controle do arquivo transmitido (10 dígitos)");
     OpcaoComValor(*app, *argumentos, "data", "DDMMAA", "data da recepção");

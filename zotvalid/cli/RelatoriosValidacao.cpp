@@ -50,7 +50,9 @@ bool EmiteRecibo(const OpcoesRelatorios& o, TFormValidacao& janela, TDM1& dm) {
     const auto tipo = janela.TipoValidacaoAtual();
     ListaRecibo lista;
     if (auto r = MontaListaRecibo(janela.cdsResumo_Arquivos().Linhas(), tipo, lista); !r) {
-        if (r.mensagem() == kNenhumArquivoRecibo && (tipo == ModoValidacao::LarguraFixaComTabelas || tipo == ModoValidacao::Delimitados))
+        if (r.mensagem() == kNenhumArquivoRecibo &&
+            (tipo == ModoValidacao::LarguraFixaComTabelas || tipo == ModoValidacao::Delimitados ||
+             tipo == ModoValidacao::LarguraFixa))
             return Falha(r.mensagem() + " Nenhum arquivo foi salvo para entrega ainda: o recibo relaciona os "
                                         "arquivos salvos.");
         return Falha(r.mensagem());
@@ -65,6 +67,12 @@ bool EmiteRecibo(const OpcoesRelatorios& o, TFormValidacao& janela, TDM1& dm) {
         if (!servidor)
             Diz("Os dados do servidor responsável não estão completos (Servidor.cds): emitido o recibo de entrega "
                 "do contribuinte.");
+        // A record kept with the placeholder registration was accepted for
+        // the authority receipt but never filled in: that receipt would print
+        // a number that is nobody's, so none is issued until the officer's
+        // data is filled in.
+        else if (auto r = ConfereServidorRecibo(*servidor); !r)
+            return Falha(r.mensagem());
     }
     const DadosRecibo dados = MontaDadosRecibo(lista, Origem(janela), informacoes, modoOFZ, servidor);
     return Gera({DocumentoRecibo(dados)}, o.recibo);

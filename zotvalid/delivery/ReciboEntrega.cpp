@@ -1,5 +1,6 @@
 #include "delivery/ReciboEntrega.h"
 
+#include "app/Servidor.h"
 #include "common/LeituraArquivo.h"
 #include "common/UnitUtils.h"
 #include "delivery/HashGeral.h"
@@ -27,7 +28,11 @@ enum class Listagem { Sempre, SalvoOuCancelado, SomenteSalvo, Nunca };
 Listagem ListagemDoTipo(std::optional<ModoValidacao> tipo) {
     if (tipo == ModoValidacao::SomenteAutenticacao) return Listagem::Sempre;
     if (tipo == ModoValidacao::ArquivosNorva) return Listagem::SalvoOuCancelado;
-    if (tipo == ModoValidacao::LarguraFixaComTabelas || tipo == ModoValidacao::Delimitados) return Listagem::SomenteSalvo;
+    // Kind "9" is saved like "2" (the record code in the names), so it is
+    // listed like it: the files saved for delivery, with their layout files.
+    if (tipo == ModoValidacao::LarguraFixaComTabelas || tipo == ModoValidacao::Delimitados ||
+        tipo == ModoValidacao::LarguraFixa)
+        return Listagem::SomenteSalvo;
     return Listagem::Nunca;
 }
 
@@ -118,6 +123,14 @@ bool ReciboAutenticacaoOFZ(const ArquivoConfiguracao& ini) {
     return ini.Le("GERAL", "REC_AUTENTICACAO", "") == kRecAutenticacaoOFZ;
 }
 
+Resultado ConfereServidorRecibo(const ServidorRecibo& servidor) {
+    if (MatriculaReal(servidor.matricula)) return Resultado::Sucesso();
+    return Resultado::Falha("A matrícula do servidor responsável (\"" + servidor.matricula +
+                            "\") não é uma matrícula real: preencha os dados do servidor (matrícula, nome e "
+                            "órgão/unidade em Servidor.cds) antes de emitir o recibo de entrega de arquivos ao "
+                            "contribuinte.");
+}
+
 DadosRecibo MontaDadosRecibo(const ListaRecibo& lista, const OrigemParametros& origem,
                              const InformacoesRelatorio& informacoes, bool modoOFZ,
                              const std::optional<ServidorRecibo>& servidor, std::string numeroRecibo) {
@@ -125,7 +138,8 @@ DadosRecibo MontaDadosRecibo(const ListaRecibo& lista, const OrigemParametros& o
     d.parametros = REL_ConfiguraParametros(origem, true, "", CalculaHashGeral(lista.hashes));
     d.parametros.Define("MEIOFISICO", informacoes.meioFisico);
     d.parametros.Define("INFORMACOES", informacoes.InformacoesEmUmaLinha());
-    d.ofz = origem.tipo.TIPO_VALIDACAO == ModoValidacao::SomenteAutenticacao && modoOFZ && servidor.has_value();
+    d.ofz = origem.tipo.TIPO_VALIDACAO == ModoValidacao::SomenteAutenticacao && modoOFZ && servidor.has_value() &&
+            ConfereServidorRecibo(*servidor);
     if (d.ofz) {
         d.parametros.Define("SERVIDOR_NOME", servidor->nome);
         d.parametros.Define("SERVIDOR_MATRICULA", servidor->matricula);

@@ -51,7 +51,7 @@ std::string NomeArquivoLeiaute(const std::string& nomeDestino);
 
 // Steps 1 to 4 of the receipt: the files of the summary the receipt lists
 // for the validation kind, with the layout file of each saved data file of
-// kinds "2" and "8". Refuses with "Nenhum arquivo selecionado para emissão
+// kinds "2", "8" and "9". Refuses with "Nenhum arquivo selecionado para emissão
 // de recibo!" when nothing is listed, and with the hash error when a layout
 // file cannot be read.
 Resultado MontaListaRecibo(const std::vector<LinhaResumoArquivo>& resumo, std::optional<ModoValidacao> tipoValidacao,
@@ -78,6 +78,11 @@ struct ServidorRecibo {
     std::string orgao;
 };
 
+// Whether the officer can sign an authority receipt: the record must carry a
+// registration number the officer typed, never the placeholder of a first
+// use. Refuses with the message that tells to fill in the officer's data.
+Resultado ConfereServidorRecibo(const ServidorRecibo& servidor);
+
 // Everything a receipt prints. `ofz`: the authority receipt ("RelReciboOFZ")
 // instead of the taxpayer's ("RelRecibo").
 struct DadosRecibo {
@@ -89,7 +94,8 @@ struct DadosRecibo {
 
 // Steps 7 to 9: the general hash of the list, the parameters with contacts,
 // the medium and the notes; the authority receipt for kind "0" when the mode
-// is on and the officer confirmed (`servidor`).
+// is on and the officer confirmed (`servidor`) with a real registration
+// number (see `ConfereServidorRecibo`).
 DadosRecibo MontaDadosRecibo(const ListaRecibo& lista, const OrigemParametros& origem,
                              const InformacoesRelatorio& informacoes, bool modoOFZ,
                              const std::optional<ServidorRecibo>& servidor, std::string numeroRecibo = {});

@@ -5,7 +5,6 @@
 #include "common/Maiusculas.h"
 #include "common/UnitUtils.h"
 
-#include <algorithm>
 
 namespace zot {
 
@@ -16,10 +15,6 @@ std::string Corta(std::string texto, std::size_t largura) {
 }
 
 }  // namespace
-
-bool MatriculaReal(std::string_view matricula) {
-    return SoDigitos(matricula) && std::any_of(matricula.begin(), matricula.end(), [](char c) { return c != '0'; });
-}
 
 TFormServidorOFZ::TFormServidorOFZ(Interacao& ui, std::optional<Servidor>& registro,
                                    std::function<std::string()> buscaCertificado,

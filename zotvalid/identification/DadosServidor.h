@@ -17,13 +17,9 @@ namespace zot {
 
 class TDM1;
 
-// What a first use puts in the record until the officer types the real data.
-inline constexpr const char* kMatriculaProvisoria = "00000";
+// What a first use puts in the record until the officer types the real data
+// (the placeholder registration `kMatriculaProvisoria` is in app/Servidor.h).
 inline constexpr const char* kOrgaoPadrao = "OFZANIA";
-
-// Whether a registration number is one the officer typed: digits, not all
-// zeros. The placeholder "00000" is not; a receipt must not print it as if it were.
-bool MatriculaReal(std::string_view matricula);
 
 class TFormServidorOFZ {
 public:
