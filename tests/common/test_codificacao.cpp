@@ -32,3 +32,31 @@ TEST(Codificacao, ForaDoCp1252ViraSubstituto) {
     EXPECT_EQ(Utf8ParaCp1252("\xFF\xC3" "a", '_'), "__a");  // broken UTF-8
     EXPECT_EQ(Utf8ParaCp1252("x\xE2\x82"), "x?");           // cut sequence at the end
 }
+
+// The first undefined byte is found wherever it lies, also past long runs of
+// text and of other bytes of 80 to 9F.
+TEST(Codificacao, PosicaoByteIndefinido) {
+    const std::string texto(64, 'a');
+    const std::string acentos(70, '\x8E');  // defined, inside the range of the undefined ones
+    struct Caso { std::string bytes; std::size_t posicao; };
+    const Caso casos[] = {
+        {"", std::string_view::npos},
+        {"\x81", 0},
+        {texto + texto, std::string_view::npos},
+        {texto + "\x80\x9E\x8E" + texto, std::string_view::npos},
+        {texto.substr(0, 63) + "\x9D" + texto, 63},
+        {texto + "\x8D", 64},
+        {texto + texto + "ab\x90", 130},
+        {acentos + "\x8F" + texto, 70},
+        {acentos + texto + "\x81", 134},
+    };
+    for (const auto& c : casos) EXPECT_EQ(PosicaoByteIndefinido1252(c.bytes), c.posicao) << c.bytes.size();
+}
+
+TEST(Codificacao, PosicaoByteIndefinidoDeCadaByte) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string bytes = std::string(13, '\x9E') + static_cast<char>(byte) + std::string(10, '\x80');
+        const bool indefinido = byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+        EXPECT_EQ(PosicaoByteIndefinido1252(bytes), indefinido ? 13 : std::string_view::npos) << byte;
+    }
+}

@@ -1,6 +1,8 @@
 #include "common/Codificacao.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 #include <stdexcept>
 
@@ -72,8 +74,31 @@ std::size_t ContaCaracteresUtf8(std::string_view t) {
     return n;
 }
 
+namespace {
+
+// Whether any of the eight bytes of `bytes` lies in 81 to 9D, the range of
+// the undefined ones: its high bit set and its low seven bits from 01 to 1D
+// (the sums stay within each byte).
+bool TalvezIndefinido(std::uint64_t bytes) {
+    constexpr std::uint64_t kAltos = 0x8080808080808080ULL;
+    const std::uint64_t baixos = bytes & ~kAltos;
+    const std::uint64_t ateOLimite = ~(baixos + 0x6262626262626262ULL);  // low bits below 1E
+    const std::uint64_t naoZero = baixos + 0x7F7F7F7F7F7F7F7FULL;         // low bits above 00
+    return (bytes & ateOLimite & naoZero & kAltos) != 0;
+}
+
+}  // namespace
+
 std::size_t PosicaoByteIndefinido1252(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size(); ++i)
+    // The undefined bytes are rare: words of eight bytes without any byte of
+    // their range are passed over whole.
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= bytes.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t palavra;
+        std::memcpy(&palavra, bytes.data() + i, sizeof palavra);
+        if (TalvezIndefinido(palavra)) break;
+    }
+    for (; i < bytes.size(); ++i)
         if (IndefinidoEm1252(static_cast<unsigned char>(bytes[i]))) return i;
     return std::string_view::npos;
 }
