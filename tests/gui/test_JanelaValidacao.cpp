@@ -3,6 +3,7 @@
 // the progress window, and closing. Messages and questions go through an
 // injected Qt interaction that answers from a script; the progress window is
 // the real one.
+#include "InteracaoTeste.h"
 #include "PastaTemporaria.h"
 #include "app/DataMod1.h"
 #include "gui/app/InteracaoQt.h"
@@ -23,61 +24,13 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include <algorithm>
-#include <deque>
-
 using namespace zot;
+using namespace zot::teste;
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path kExemplos = ZOT_EXEMPLOS;
-
-// Answers from a script; clicks the progress window's "Cancelar" at the
-// first progress calls of a run, as many times as asked.
-class InteracaoTeste : public InteracaoQt {
-public:
-    std::vector<std::string> mensagens;
-    std::vector<std::string> perguntas;
-    std::deque<bool> respostas;
-    std::deque<std::vector<fs::path>> arquivos;
-    int cliquesCancelar = 0;
-    // What the progress window was like while shown.
-    bool progressoNoTopo = false;
-    bool progressoModal = true;
-    QString tituloProgresso;
-
-    void MostraMensagem(const std::string& texto) override { mensagens.push_back(texto); }
-    bool Pergunta(const std::string& texto) override {
-        perguntas.push_back(texto);
-        if (respostas.empty()) return true;
-        const bool r = respostas.front();
-        respostas.pop_front();
-        return r;
-    }
-    std::vector<fs::path> EscolheArquivos(const std::string&, const std::string&, bool) override {
-        if (arquivos.empty()) return {};
-        auto r = arquivos.front();
-        arquivos.pop_front();
-        return r;
-    }
-    void MostraProgressoValidacao(const ProgressoValidacao& p) override {
-        InteracaoQt::MostraProgressoValidacao(p);
-        TFormProgressoValidacao* janela = Progresso();
-        if (!janela) return;
-        progressoNoTopo = janela->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        progressoModal = janela->isModal();
-        tituloProgresso = janela->windowTitle();
-        if (p.tipo != EtapaProgresso::Cria && cliquesCancelar > 0 && !janela->Cancelado()) {
-            --cliquesCancelar;
-            QTest::mouseClick(janela->BotaoCancelar(), Qt::LeftButton);
-        }
-    }
-
-    long Quantas(const std::vector<std::string>& textos, const std::string& texto) const {
-        return std::count(textos.begin(), textos.end(), texto);
-    }
-};
 
 }  // namespace
 
@@ -106,6 +59,9 @@ private:
     }
     void AdicionaNorva() {
         ui_->arquivos = {{kExemplos / "1-norva/limpo/norva_004_CTB_2013.txt"}};
+        // The file's company opens in the identification window: the user
+        // adds the responsible person and saves.
+        ui_->roteiros.push_back(PreencheResponsavelESalva);
         QTest::mouseClick(Janela().Arquivos()->BotaoTabelas(), Qt::LeftButton);
         QCOMPARE(Janela().Arquivos()->Arvore()->topLevelItem(0)->childCount(), 1);
     }
@@ -190,6 +146,9 @@ private slots:
         QCOMPARE(ui_->perguntas.size(), std::size_t{1});
         QVERIFY(ui_->perguntas.front().starts_with("Atualizar os dados de Identificação da Empresa"));
         QVERIFY(dm_->empresa());
+        QCOMPARE(dm_->empresa()->CNPJ, std::string("12345678000195"));
+        QCOMPARE(dm_->empresa()->Contato_Nome, std::string("FERNANDA"));
+        QCOMPARE(Janela().CnpjContribuinte()->text(), QString("12.345.678/0001-95"));
         Valida();
 
         QCOMPARE(ui_->Quantas(ui_->mensagens, "Validação concluída!"), 1L);

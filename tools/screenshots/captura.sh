@@ -3,7 +3,8 @@
 # (the debug build, or the one named by ZOT_PROGRAMA) under Xvfb on a copy of
 # its program folder. The program, with ZOT_CAPTURA set, drives its own main
 # window through a NORVA validation of the example file and grabs each state:
-# tipos.png, arquivos.png, progresso.png, resumo.png, sobre.png.
+# identificacao.png (the company window opened by "Editar" on the example's
+# company), tipos.png, arquivos.png, progresso.png, resumo.png, sobre.png.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 programa="${ZOT_PROGRAMA:-$raiz/build/debug/bin/zotvalid}"

@@ -22,20 +22,30 @@ void LimpaCamposDesnecessariosParaPessoaFisica(Empresa& e) {
     e.QUALTO_Sucedida = false;
 }
 
-Resultado SalvaIdentificacao(Empresa& e, const std::function<bool()>& verificaCompatibilidade) {
+Resultado SalvaIdentificacao(Empresa& e, const std::function<bool()>& verificaCompatibilidade,
+                             CampoIdentificacao* campoRecusado) {
+    auto recusa = [&](CampoIdentificacao c, std::string mensagem) {
+        if (campoRecusado) *campoRecusado = c;
+        return Resultado::Falha(std::move(mensagem));
+    };
+    if (campoRecusado) *campoRecusado = CampoIdentificacao::Nenhum;
     if (!e.QUALTO_Sucedida) {
         e.QUALTO_CnpjSucessora.clear();
         e.QUALTO_DataEvento.reset();
         e.QUALTO_Ind_Situacao.clear();
     } else {
-        if (e.QUALTO_CnpjSucessora.empty()) return Resultado::Falha("É necessário informar o CNPJ da empresa sucessora!");
-        if (!e.QUALTO_DataEvento) return Resultado::Falha("É necessário informar a Data do Evento!");
-        if (e.QUALTO_Ind_Situacao.empty()) return Resultado::Falha("É necessário informar o Tipo de Evento!");
+        if (e.QUALTO_CnpjSucessora.empty())
+            return recusa(CampoIdentificacao::QUALTO_CnpjSucessora, "É necessário informar o CNPJ da empresa sucessora!");
+        if (!e.QUALTO_DataEvento)
+            return recusa(CampoIdentificacao::QUALTO_DataEvento, "É necessário informar a Data do Evento!");
+        if (e.QUALTO_Ind_Situacao.empty())
+            return recusa(CampoIdentificacao::QUALTO_Ind_Situacao, "É necessário informar o Tipo de Evento!");
         if (e.QUALTO_CnpjSucessora.substr(0, 8) == e.CNPJ.substr(0, 8))
-            return Resultado::Falha("CNPJ da sucessora deve ser diferente do CNPJ do Estabelecimento!");
+            return recusa(CampoIdentificacao::QUALTO_CnpjSucessora,
+                          "CNPJ da sucessora deve ser diferente do CNPJ do Estabelecimento!");
     }
     if (e.PessoaFisica()) {
-        if (verificaCompatibilidade && !verificaCompatibilidade()) return Resultado::Falha("");
+        if (verificaCompatibilidade && !verificaCompatibilidade()) return recusa(CampoIdentificacao::Nenhum, "");
         e.Contato_Nome = e.Nome;
         e.Contato_Cpf = e.CNPJ;
         e.Contato_Telefones.clear();
@@ -43,9 +53,12 @@ Resultado SalvaIdentificacao(Empresa& e, const std::function<bool()>& verificaCo
         e.Tecnico_Cpf.clear();
         e.Tecnico_Telefones.clear();
     } else {
-        if (e.Contato_Nome.empty()) return Resultado::Falha("Deve ser informado o nome do responsável ou preposto");
-        if (e.Contato_Cpf.empty()) return Resultado::Falha("Deve ser informado o CPF do responsável ou preposto");
+        if (e.Contato_Nome.empty())
+            return recusa(CampoIdentificacao::Contato_Nome, "Deve ser informado o nome do responsável ou preposto");
+        if (e.Contato_Cpf.empty())
+            return recusa(CampoIdentificacao::Contato_Cpf, "Deve ser informado o CPF do responsável ou preposto");
     }
+    if (e.UF.empty()) return recusa(CampoIdentificacao::UF, VerificaObrigatorios(e).mensagem());
     return VerificaObrigatorios(e);
 }
 

@@ -18,11 +18,32 @@ namespace zot {
 // technician and the QUALTO options do not apply.
 void LimpaCamposDesnecessariosParaPessoaFisica(Empresa& e);
 
+// The fields of the identification window, to name the editor a refusal
+// focuses.
+enum class CampoIdentificacao {
+    Nenhum,
+    CNPJ,
+    Nome,
+    UF,
+    Contato_Nome,
+    Contato_Cpf,
+    Contato_Telefones,
+    Tecnico_Nome,
+    Tecnico_Cpf,
+    Tecnico_Telefones,
+    QUALTO_CnpjSucessora,
+    QUALTO_DataEvento,
+    QUALTO_Ind_Situacao,
+};
+
 // `cxBtSalvarClick`: checks and completes the record before it is stored.
 // `verificaCompatibilidade` is the main window's check of the chosen type,
 // asked for a person when the main window is past its type page (it shows
-// its own message); empty when there is no such check.
-Resultado SalvaIdentificacao(Empresa& e, const std::function<bool()>& verificaCompatibilidade = {});
+// its own message, so the refusal's message is empty); empty when there is
+// no such check. `campoRecusado`, when given, receives the field a refusal
+// is about (`Nenhum` when it is about none).
+Resultado SalvaIdentificacao(Empresa& e, const std::function<bool()>& verificaCompatibilidade = {},
+                             CampoIdentificacao* campoRecusado = nullptr);
 
 // The record filled from a file (a NORVA opening record) without anyone
 // reviewing it, as a front end without the identification window does: only

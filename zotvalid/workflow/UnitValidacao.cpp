@@ -82,10 +82,9 @@ bool TFormValidacao::PorPeriodo() const {
     return k == ModoValidacao::LarguraFixaComTabelas || k == ModoValidacao::LarguraFixa || k == ModoValidacao::Delimitados;
 }
 
-bool TFormValidacao::VerificaCompatibilidadeTipo() {
+bool TFormValidacao::VerificaCompatibilidadeTipo(const std::string& cnpj) {
     const LinhaTipo* tipo = pagina_ == PaginaValidacao::Tipos ? TipoSelecionado() : TipoAtual();
     if (!tipo) return false;
-    const std::string cnpj = CnpjEmpresa();
     if (cnpj.size() == 11 && tipo->TIPO_VALIDACAO != ModoValidacao::SomenteAutenticacao) {
         ui_.MostraMensagem("Para contribuinte PESSOA FÍSICA somente é possível efetuar a autenticação de arquivos!");
         return false;

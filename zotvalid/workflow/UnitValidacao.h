@@ -153,7 +153,9 @@ public:
     // Selects a type and presses "Avançar".
     bool Avanca(std::string_view idTipo);
     // May the company use the selected type (shows why not).
-    bool VerificaCompatibilidadeTipo();
+    bool VerificaCompatibilidadeTipo() { return VerificaCompatibilidadeTipo(CnpjEmpresa()); }
+    // The same for a CNPJ/CPF being edited, before it is stored.
+    bool VerificaCompatibilidadeTipo(const std::string& cnpj);
     // The chosen type; null before "Avançar".
     const LinhaTipo* TipoAtual() const;
     std::optional<ModoValidacao> TipoValidacaoAtual() const;  // empty before a type is chosen

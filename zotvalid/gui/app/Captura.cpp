@@ -2,6 +2,7 @@
 
 #include "gui/app/InteracaoQt.h"
 #include "gui/app/ProgramaJanelas.h"
+#include "gui/identification/FormIdentificacaoEmpresa.h"
 #include "gui/layouts/FormProgressoValidacao.h"
 #include "gui/layouts/FormSobre.h"
 #include "gui/workflow/JanelaValidacao.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,27 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTipoNorva = "NORVA004$CTB";
+
+// The company of the example NORVA file, with its responsible people and a
+// succession, so that the identification window shows every editor.
+Empresa EmpresaDoExemplo() {
+    Empresa e;
+    e.CNPJ = "12345678000195";
+    e.Nome = "PAPELARIA BOA ESPERANÇA LTDA";
+    e.UF = "RS";
+    e.Contato_Nome = "FERNANDA PEREIRA FERREIRA";
+    e.Contato_Cpf = "74749616524";
+    e.Contato_Telefones = "(61) 3344-5566";
+    e.Tecnico_Nome = "JOSÉ CARLOS ANDRADE";
+    e.Tecnico_Cpf = "52998224725";
+    e.Tecnico_Telefones = "(11) 3222-1000";
+    e.QUALTO_EstabIndustrial = true;
+    e.QUALTO_Sucedida = true;
+    e.QUALTO_CnpjSucessora = "11444777000161";
+    e.QUALTO_DataEvento = std::chrono::year{2013} / 12 / 31;
+    e.QUALTO_Ind_Situacao = "03";
+    return e;
+}
 
 bool Grava(QWidget& janela, const fs::path& arquivo) {
     QApplication::processEvents();
@@ -42,6 +65,15 @@ public:
         return true;
     }
     std::vector<fs::path> EscolheArquivos(const std::string&, const std::string&, bool) override { return {norva_}; }
+    // The identification window is grabbed as it opens and closed unchanged.
+    int ExecutaDialogo(QDialog& dialogo) override {
+        if (!qobject_cast<TFormIdentificacaoEmpresa*>(&dialogo)) return InteracaoQt::ExecutaDialogo(dialogo);
+        QTimer::singleShot(0, &dialogo, [this, &dialogo] {
+            Grava(dialogo, pasta_ / "identificacao.png");
+            dialogo.reject();
+        });
+        return dialogo.exec();
+    }
     void MostraProgressoValidacao(const ProgressoValidacao& p) override {
         InteracaoQt::MostraProgressoValidacao(p);
         // Some way into the example's 91 lines, so that the bar shows its advance.
@@ -78,6 +110,10 @@ int CenarioCaptura::Executa(ProgramaJanelas& programa) const {
     JanelaValidacao& janela = programa.Janela();
     bool ok = true;
 
+    programa.Form().empresa() = EmpresaDoExemplo();
+    janela.Atualiza();
+    janela.BotaoEditar()->click();
+
     if (!janela.Tipos()->Seleciona(kTipoNorva)) {
         std::fprintf(stderr, "captura: tipo %s não encontrado\n", kTipoNorva);
         return 2;
@@ -97,7 +133,7 @@ int CenarioCaptura::Executa(ProgramaJanelas& programa) const {
         ok = Grava(sobre, pasta_ / "sobre.png") && ok;
     }
     janela.close();
-    return ok && fs::exists(pasta_ / "progresso.png") ? 0 : 2;
+    return ok && fs::exists(pasta_ / "progresso.png") && fs::exists(pasta_ / "identificacao.png") ? 0 : 2;
 }
 
 }  // namespace zot

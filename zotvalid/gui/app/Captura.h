@@ -1,6 +1,7 @@
 #pragma once
 // The screenshots of the documentation: with ZOT_CAPTURA naming a folder
 // (and ZOT_CAPTURA_NORVA a NORVA file of type NORVA004$CTB), the program
+// opens the company window on the example file's company and then
 // drives its own main window through a NORVA validation, grabs each state
 // into a PNG of that folder, answers every question Yes, writes its messages
 // to standard error and ends. Nothing of this runs without ZOT_CAPTURA.

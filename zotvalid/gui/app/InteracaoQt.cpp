@@ -3,6 +3,7 @@
 #include "gui/layouts/FormProgressoValidacao.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -23,6 +24,8 @@ void InteracaoQt::DefineJanela(QWidget* janela, QLabel* status) {
     janela_ = janela;
     status_ = status;
 }
+
+int InteracaoQt::ExecutaDialogo(QDialog& dialogo) { return dialogo.exec(); }
 
 void InteracaoQt::MostraMensagem(const std::string& texto) {
     QMessageBox caixa(QMessageBox::Information, kTituloPrograma, QString::fromStdString(texto), QMessageBox::NoButton,

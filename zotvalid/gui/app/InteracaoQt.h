@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QDialog;
 class QLabel;
 class QWidget;
 
@@ -42,6 +43,12 @@ public:
     std::vector<std::filesystem::path> EscolheArquivos(const std::string& titulo, const std::string& filtro,
                                                        bool varios) override;
     std::optional<std::filesystem::path> EscolhePasta(const std::string& titulo) override;
+
+    // The window the boxes belong to; null before the main window.
+    QWidget* Janela() const { return janela_; }
+    // Shows a dialog modally; what its exec() gives. The tests and the
+    // screenshots drive the program's dialogs through here.
+    virtual int ExecutaDialogo(QDialog& dialogo);
 
     // The filter the next file chooser starts on (1 the first of its list).
     void DefineFiltroInicial(int indice) { filtroInicial_ = indice; }

@@ -3,6 +3,8 @@
 #include "app/PastaPrograma.h"
 #include "gui/app/Captura.h"
 #include "gui/app/InteracaoQt.h"
+#include "gui/identification/FormIdentificacaoEmpresa.h"
+#include "identification/EdicaoIdentificacao.h"
 #include "gui/workflow/JanelaValidacao.h"
 #include "gui/workflow/PaginaResumo.h"
 
@@ -31,10 +33,19 @@ bool Definida(const char* nome) {
 }
 
 // The windows that this program does not have yet say so.
-void InstalaJanelas(TFormValidacao& form, Interacao& ui) {
-    // A NORVA file's company data: the user has just confirmed them in the
-    // question that names CNPJ and name.
-    form.janelas.identificacaoEmpresa = [](Empresa&, bool) { return true; };
+void InstalaJanelas(TFormValidacao& form, InteracaoQt& ui) {
+    // The company identification, from "Editar" and from a NORVA file's data.
+    form.janelas.identificacaoEmpresa = [&form, &ui](Empresa& registro, bool edicaoCompleta) {
+        EdicaoIdentificacao edicao(form.empresa(), registro, form.caminhos().gravadas, edicaoCompleta);
+        // A person may use the chosen type only once past the type page.
+        auto verifica = [&form](const std::string& cnpj) {
+            return form.Pagina() == PaginaValidacao::Tipos || form.VerificaCompatibilidadeTipo(cnpj);
+        };
+        TFormIdentificacaoEmpresa janela(edicao, ui, verifica, ui.Janela());
+        if (ui.ExecutaDialogo(janela) != QDialog::Accepted) return false;
+        registro = edicao.Registro();
+        return true;
+    };
     form.janelas.adicionaArquivos = [&ui](TFormAdicionaArquivos&) {
         ui.MostraMensagem("A janela de adição de arquivos por período ainda não está disponível nesta versão do "
                           "programa.\nUse o comando \"zotvalid validar\" para este tipo de validação.");

@@ -20,12 +20,6 @@
 
 namespace zot {
 
-namespace {
-constexpr const char* kIdentificacaoIndisponivel =
-    "A janela de identificação do contribuinte ainda não está disponível nesta versão do programa.\n"
-    "Os dados da empresa são preenchidos a partir do primeiro arquivo NORVA adicionado.";
-}
-
 JanelaValidacao::JanelaValidacao(TFormValidacao& form, InteracaoQt& ui, const std::string& recAutenticacao)
     : form_(form), ui_(ui) {
     setWindowTitle(kCaptionJanela);
@@ -46,7 +40,10 @@ JanelaValidacao::JanelaValidacao(TFormValidacao& form, InteracaoQt& ui, const st
     auto* campos = new QFormLayout(grupo);
     campos->addRow("CNPJ/CPF", cnpj_);
     campos->addRow("Razão Social/Nome", linhaNome);
-    connect(editar_, &QPushButton::clicked, this, [this] { ui_.MostraMensagem(kIdentificacaoIndisponivel); });
+    connect(editar_, &QPushButton::clicked, this, [this] {
+        form_.cxDBButtonEdit1PropertiesButtonClick();
+        Atualiza();
+    });
 
     // The pages, switched by the buttons only.
     paginas_ = new QStackedWidget(this);

@@ -30,6 +30,10 @@ public:
     // Draws the whole window from the core's state.
     void Atualiza();
 
+    // The contributor group: CNPJ/CPF and name as shown, and "  Editar  ".
+    QLineEdit* CnpjContribuinte() const { return cnpj_; }
+    QLineEdit* NomeContribuinte() const { return nome_; }
+    QPushButton* BotaoEditar() const { return editar_; }
     PaginaTipos* Tipos() const { return tipos_; }
     PaginaArquivos* Arquivos() const { return arquivos_; }
     PaginaResumo* Resumo() const { return resumo_; }
