@@ -1,8 +1,9 @@
 // The add-files dialog driven as a user drives it (offscreen), opened by the
 // main window's add button for a fixed-width pension type: a tab per group of
 // record types, the period through the period dialog, the files through the
-// file choosers, OK enabled only once a file of the period is chosen, and the
-// period validated to its summary row.
+// file choosers, OK enabled only once a file of the period is chosen, the
+// state registration in its mask, the period validated to its summary row;
+// and the auxiliary tables of a type "2".
 #include "InteracaoTeste.h"
 #include "PastaTemporaria.h"
 #include "app/DataMod1.h"
@@ -88,7 +89,39 @@ private:
     }
 
 private slots:
-    void init() {
+    void init() { Inicia("PREVCOMPL$FIXO"); }
+
+    // Type "2": its tables button opens the dialog on the auxiliary tables,
+    // open at once, without period or registration.
+    void tabelasAuxiliaresDoTipoDois() {
+        cleanup();
+        Inicia("NTX15$DOCFIS");
+        const fs::path tabelas = fs::path(ZOT_EXEMPLOS) / "2-ntx15-documentos-fiscais/limpo/tabelas";
+        AbreDialogo([&](QDialog& janela) {
+            JanelaAdicionaArquivos& d = Dialogo(janela);
+            QCOMPARE(d.windowTitle(), QString("Adicionar Tabelas Auxiliares"));
+            QVERIFY(d.GrupoPeriodo()->isHidden());
+            QVERIFY(d.GrupoInscricao()->isHidden());
+            QVERIFY(!d.BotaoOk()->isEnabled());
+            QVERIFY(d.IdentificacaoAutomatica()->isChecked());
+            EscolheArquivo(d, "NTX15$PART", tabelas / "participantes.txt");
+            QVERIFY(d.BotaoOk()->isEnabled());
+            // The other tables of the folder, found by the automatic identification.
+            QCOMPARE(d.Escolha(*d.Linha("NTX15$PROD"))->currentText(),
+                     QString::fromStdString((tabelas / "produtos.txt").string()));
+            QCOMPARE(d.Escolha(*d.Linha("NTX15$UNID"))->currentText(),
+                     QString::fromStdString((tabelas / "unidades.txt").string()));
+            QTest::mouseClick(d.BotaoOk(), Qt::LeftButton);
+            QVERIFY(!d.isVisible());
+        });
+        QTreeWidget* arvore = Janela().Arquivos()->Arvore();
+        QCOMPARE(arvore->topLevelItemCount(), 1);
+        QCOMPARE(arvore->topLevelItem(0)->text(0), QString("Tabelas Auxiliares"));
+        QCOMPARE(arvore->topLevelItem(0)->childCount(), 3);
+    }
+
+private:
+    void Inicia(const std::string& tipo) {
         pasta_.emplace();
         const fs::path home = pasta_->caminho() / "home";
         fs::copy(ZOT_HOME_CONSTRUIDA, home, fs::copy_options::recursive);
@@ -105,11 +138,12 @@ private slots:
         programa_.emplace(*dm_, *ui_);
         QVERIFY(programa_->Inicia());
         Janela().show();
-        QVERIFY(Janela().Tipos()->Seleciona("PREVCOMPL$FIXO"));
+        QVERIFY(Janela().Tipos()->Seleciona(tipo));
         QTest::mouseClick(Janela().Tipos()->BotaoAvancar(), Qt::LeftButton);
         QCOMPARE(Janela().Paginas()->currentIndex(), 1);
     }
 
+private slots:
     void cleanup() {
         if (programa_ && Janela().isVisible()) {
             ui_->respostas = {true};
@@ -201,6 +235,35 @@ private slots:
         QCOMPARE(celula("PERIODO"), QString("201200"));
         QCOMPARE(celula("QTD_ARQUIVOS"), QString("2"));
         QCOMPARE(celula("QTD_ERROS"), QString("0"));
+    }
+
+    // A company of several registrations gives one before the period, in
+    // its state's mask; the period's row hangs the registration's under it.
+    void inscricaoEstadualAntesDoPeriodo() {
+        dm_->empresa()->Varias_IE = true;
+        AbreDialogo([&](QDialog& janela) {
+            JanelaAdicionaArquivos& d = Dialogo(janela);
+            QVERIFY(d.GrupoInscricao()->isVisible());
+            QVERIFY(!d.SemMovimento()->isVisible());
+            QTest::mouseClick(d.BotaoPeriodo(), Qt::LeftButton);
+            QCOMPARE(ui_->mensagens.back(),
+                     std::string("Antes de informar o período é necessário informar a Inscrição Estadual!"));
+            QCOMPARE(d.Periodo()->text(), QString("Não informado"));
+
+            d.InscricaoEstadual()->setFocus();
+            Escreve(d.InscricaoEstadual(), "110042490114");
+            QCOMPARE(d.InscricaoEstadual()->displayText(), QString("110.042.490.114"));
+            EscolheAno2012(d);
+            EscolheArquivo(d, "PREVF$RESG", kAno / "resgates.txt");
+            QTest::mouseClick(d.BotaoOk(), Qt::LeftButton);
+            QVERIFY(!d.isVisible());
+        });
+        QTreeWidget* arvore = Janela().Arquivos()->Arvore();
+        QCOMPARE(arvore->topLevelItemCount(), 1);
+        QTreeWidgetItem* ie = arvore->topLevelItem(0)->child(0);
+        QVERIFY(ie);
+        QCOMPARE(ie->text(0), QString("Insc. Estadual: 110.042.490.114"));
+        QCOMPARE(ie->childCount(), 1);
     }
 
     // Reopened on the same period, the dialog refuses it.
