@@ -242,6 +242,25 @@ TEST_F(AdicionaArquivosTeste, PeriodosAceitos) {
     EXPECT_EQ(TFormAdicionaArquivos::TextoDoPeriodo(0), "Não informado");
 }
 
+TEST_F(AdicionaArquivosTeste, DialogoDoPeriodoDoTipo) {
+    ComTabelas();
+    AbreDialogo(true, [&](TFormAdicionaArquivos& d) {
+        // Monthly from 01/2009: no "Todos", nothing chosen yet.
+        TFormDlgPeriodo vazio = d.DialogoPeriodo();
+        ASSERT_FALSE(vazio.Anos().empty());
+        EXPECT_EQ(vazio.Anos().front(), 2009);
+        EXPECT_EQ(vazio.Meses().size(), 12u);
+        EXPECT_FALSE(vazio.Ano());
+        ASSERT_TRUE(d.EscolhePeriodo(200903));
+        // Re-opened on the period chosen.
+        TFormDlgPeriodo reaberto = d.DialogoPeriodo();
+        EXPECT_EQ(reaberto.Ano(), std::optional<int>(2009));
+        EXPECT_EQ(reaberto.IndiceMes(), std::optional<int>(2));
+        EXPECT_EQ(d.CnpjEmpresa(), "11.222.333/0001-81");
+        EXPECT_EQ(d.NomeEmpresa(), "EMPRESA TESTE LTDA");
+    });
+}
+
 TEST_F(AdicionaArquivosTeste, IdentificacaoAutomaticaNaPasta) {
     ComTabelas();
     AbreDialogo(true, [&](TFormAdicionaArquivos& d) {

@@ -453,6 +453,25 @@ bool TFormAdicionaArquivos::PodeEscolherPeriodo() {
     return modo_ == 'S';
 }
 
+TFormDlgPeriodo TFormAdicionaArquivos::DialogoPeriodo() const {
+    const LinhaTipo* tipo = janela_.cdsTipos().Localiza(idTipo_);
+    TFormDlgPeriodo dialogo(tipo ? tipo->PERIODO_INICIAL : 0, tipo ? tipo->PERIODO_FINAL : 0,
+                            static_cast<int>(DataLocalHoje().year()));
+    if (!periodicidade_.empty()) dialogo.ConfiguraPeriodicidade(periodicidade_[0]);
+    if (periodo_ != 0) dialogo.SelecionaPeriodo(periodo_);
+    return dialogo;
+}
+
+std::string TFormAdicionaArquivos::CnpjEmpresa() const {
+    const auto& empresa = janela_.empresa();
+    return empresa ? TextoCNPJ(empresa->CNPJ) : std::string();
+}
+
+std::string TFormAdicionaArquivos::NomeEmpresa() const {
+    const auto& empresa = janela_.empresa();
+    return empresa ? empresa->Nome : std::string();
+}
+
 std::string TFormAdicionaArquivos::CodigoPeriodo() const {
     if (modo_ == 'N') return kPeriodoTabelas;
     return std::to_string(periodo_ <= 9999 ? periodo_ * 100 : periodo_);

@@ -15,6 +15,7 @@
 #include "workflow/UnitValidacao.h"
 #include "engine/VerificaArquivoTexto.h"
 #include "workflow/AjusteLeiaute.h"
+#include "workflow/UnitDlgPeriodo.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -77,6 +78,9 @@ public:
     // ---- State a view shows ----
     char Modo() const { return modo_; }
     const std::string& Caption() const { return caption_; }
+    // The company's CNPJ (or CPF) as shown, and its name; empty without a company.
+    std::string CnpjEmpresa() const;
+    std::string NomeEmpresa() const;
     const std::string& CaptionGrupoArquivos() const { return captionGrupoArquivos_; }
     const std::vector<std::string>& Abas() const { return abas_; }
     const std::vector<TSelecaoArquivos>& Linhas() const { return linhas_; }
@@ -108,6 +112,10 @@ public:
     // The period dialog may open: with several registrations the state
     // registration comes first.
     bool PodeEscolherPeriodo();
+    // The period dialog's state for this type: the years of its first and
+    // last periods (up to the current year without a last one), its
+    // periodicity, and the period already chosen, if any.
+    TFormDlgPeriodo DialogoPeriodo() const;
     // The period the period dialog gave: yyyy a year, yyyymm a month. True
     // when the dialog now has that period.
     bool EscolhePeriodo(int periodo);

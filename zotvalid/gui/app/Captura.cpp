@@ -5,17 +5,22 @@
 #include "gui/identification/FormIdentificacaoEmpresa.h"
 #include "gui/layouts/FormProgressoValidacao.h"
 #include "gui/layouts/FormSobre.h"
+#include "gui/workflow/JanelaAdicionaArquivos.h"
+#include "gui/workflow/JanelaPeriodo.h"
 #include "gui/workflow/JanelaValidacao.h"
 #include "gui/workflow/PaginaArquivos.h"
 #include "gui/workflow/PaginaTipos.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 
 namespace zot {
 
@@ -24,6 +29,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTipoNorva = "NORVA004$CTB";
+constexpr const char* kTipoPrevidencia = "PREVCOMPL$FIXO";
+constexpr int kAnoPrevidencia = 2012;
 
 // The company of the example NORVA file, with its responsible people and a
 // succession, so that the identification window shows every editor.
@@ -53,20 +60,49 @@ bool Grava(QWidget& janela, const fs::path& arquivo) {
     return ok;
 }
 
-// The user of the capture: says Yes, chooses the NORVA file and grabs the
-// progress window once the run advances.
+// The period dialog given a whole year, as a user picks it.
+void EscolheAno(JanelaPeriodo& periodo, int ano) {
+    const int indice = periodo.Ano()->findText(QString::number(ano));
+    periodo.Ano()->setCurrentIndex(indice);
+    emit periodo.Ano()->activated(indice);
+    if (periodo.Mes()->currentIndex() < 0) {
+        const int todos = periodo.Mes()->findText("Todos");
+        periodo.Mes()->setCurrentIndex(todos);
+        emit periodo.Mes()->activated(todos);
+    }
+    periodo.BotaoOk()->click();
+}
+
+// The user of the capture: says Yes, chooses the NORVA file (or the pension
+// files the add-files dialog asks for) and grabs the progress window once
+// the run advances.
 class InteracaoCaptura : public InteracaoQt {
 public:
-    InteracaoCaptura(fs::path pasta, fs::path norva) : pasta_(std::move(pasta)), norva_(std::move(norva)) {}
+    InteracaoCaptura(fs::path pasta, fs::path norva, fs::path previdencia)
+        : pasta_(std::move(pasta)), norva_(std::move(norva)), previdencia_(std::move(previdencia)) {}
 
     void MostraMensagem(const std::string& texto) override { std::fprintf(stderr, "mensagem: %s\n", texto.c_str()); }
     bool Pergunta(const std::string& texto) override {
         std::fprintf(stderr, "pergunta: %s [Sim]\n", texto.c_str());
         return true;
     }
-    std::vector<fs::path> EscolheArquivos(const std::string&, const std::string&, bool) override { return {norva_}; }
-    // The identification window is grabbed as it opens and closed unchanged.
+    std::vector<fs::path> EscolheArquivos(const std::string&, const std::string&, bool) override {
+        if (arquivos_.empty()) return {norva_};
+        fs::path arquivo = arquivos_.front();
+        arquivos_.pop_front();
+        return {arquivo};
+    }
+    // The identification window is grabbed as it opens and closed unchanged;
+    // the add-files dialog is filled with the pension year, grabbed and confirmed.
     int ExecutaDialogo(QDialog& dialogo) override {
+        if (auto* periodo = qobject_cast<JanelaPeriodo*>(&dialogo)) {
+            QTimer::singleShot(0, periodo, [periodo] { EscolheAno(*periodo, kAnoPrevidencia); });
+            return dialogo.exec();
+        }
+        if (auto* adiciona = qobject_cast<JanelaAdicionaArquivos*>(&dialogo)) {
+            QTimer::singleShot(0, adiciona, [this, adiciona] { PreencheAdiciona(*adiciona); });
+            return dialogo.exec();
+        }
         if (!qobject_cast<TFormIdentificacaoEmpresa*>(&dialogo)) return InteracaoQt::ExecutaDialogo(dialogo);
         QTimer::singleShot(0, &dialogo, [this, &dialogo] {
             Grava(dialogo, pasta_ / "identificacao.png");
@@ -84,8 +120,24 @@ public:
     }
 
 private:
+    void PreencheAdiciona(JanelaAdicionaArquivos& d) {
+        d.BotaoPeriodo()->click();
+        for (const auto& [registro, arquivo] : {std::pair{"PREVF$CTRB", "contribuicoes.txt"},
+                                                std::pair{"PREVF$RESG", "resgates.txt"}}) {
+            if (const auto linha = d.Linha(registro)) {
+                arquivos_.push_back(previdencia_ / arquivo);
+                d.BotaoArquivo(*linha)->click();
+            }
+        }
+        Grava(d, pasta_ / "adiciona_arquivos.png");
+        d.BotaoOk()->click();
+        if (d.isVisible()) d.reject();
+    }
+
     fs::path pasta_;
     fs::path norva_;
+    fs::path previdencia_;
+    std::deque<fs::path> arquivos_;
     bool gravado_ = false;
 };
 
@@ -97,11 +149,12 @@ std::optional<CenarioCaptura> CenarioCaptura::DoAmbiente() {
     CenarioCaptura c;
     c.pasta_ = pasta;
     if (const char* norva = std::getenv("ZOT_CAPTURA_NORVA")) c.norva_ = fs::absolute(norva);
+    if (const char* previdencia = std::getenv("ZOT_CAPTURA_PREVIDENCIA")) c.previdencia_ = fs::absolute(previdencia);
     return c;
 }
 
 std::unique_ptr<InteracaoQt> CenarioCaptura::CriaInteracao() const {
-    return std::make_unique<InteracaoCaptura>(pasta_, norva_);
+    return std::make_unique<InteracaoCaptura>(pasta_, norva_, previdencia_);
 }
 
 int CenarioCaptura::Executa(ProgramaJanelas& programa) const {
@@ -131,6 +184,17 @@ int CenarioCaptura::Executa(ProgramaJanelas& programa) const {
         TFormSobre sobre(&janela);
         sobre.show();
         ok = Grava(sobre, pasta_ / "sobre.png") && ok;
+    }
+    // A new validation of a pension year: the add-files dialog, filled.
+    if (!previdencia_.empty()) {
+        janela.BotaoLateral("Nova Validação")->click();
+        if (!janela.Tipos()->Seleciona(kTipoPrevidencia)) {
+            std::fprintf(stderr, "captura: tipo %s não encontrado\n", kTipoPrevidencia);
+            return 2;
+        }
+        janela.Tipos()->BotaoAvancar()->click();
+        janela.Arquivos()->BotaoTabelas()->click();
+        ok = fs::exists(pasta_ / "adiciona_arquivos.png") && ok;
     }
     janela.close();
     return ok && fs::exists(pasta_ / "progresso.png") && fs::exists(pasta_ / "identificacao.png") ? 0 : 2;

@@ -2,8 +2,10 @@
 // The screenshots of the documentation: with ZOT_CAPTURA naming a folder
 // (and ZOT_CAPTURA_NORVA a NORVA file of type NORVA004$CTB), the program
 // opens the company window on the example file's company and then
-// drives its own main window through a NORVA validation, grabs each state
-// into a PNG of that folder, answers every question Yes, writes its messages
+// drives its own main window through a NORVA validation and (with
+// ZOT_CAPTURA_PREVIDENCIA naming a year's folder of PREVCOMPL$FIXO files)
+// through the add-files dialog of that year, grabs each state into a PNG of
+// that folder, answers every question Yes, writes its messages
 // to standard error and ends. Nothing of this runs without ZOT_CAPTURA.
 #include <filesystem>
 #include <memory>
@@ -25,6 +27,7 @@ public:
 private:
     std::filesystem::path pasta_;
     std::filesystem::path norva_;
+    std::filesystem::path previdencia_;
 };
 
 }  // namespace zot

@@ -5,6 +5,7 @@
 #include "gui/app/InteracaoQt.h"
 #include "gui/identification/FormIdentificacaoEmpresa.h"
 #include "identification/EdicaoIdentificacao.h"
+#include "gui/workflow/JanelaAdicionaArquivos.h"
 #include "gui/workflow/JanelaValidacao.h"
 #include "gui/workflow/PaginaResumo.h"
 
@@ -46,9 +47,10 @@ void InstalaJanelas(TFormValidacao& form, InteracaoQt& ui) {
         registro = edicao.Registro();
         return true;
     };
-    form.janelas.adicionaArquivos = [&ui](TFormAdicionaArquivos&) {
-        ui.MostraMensagem("A janela de adição de arquivos por período ainda não está disponível nesta versão do "
-                          "programa.\nUse o comando \"zotvalid validar\" para este tipo de validação.");
+    // The add-files dialog of the period kinds, from the add buttons.
+    form.janelas.adicionaArquivos = [&ui](TFormAdicionaArquivos& dialogo) {
+        JanelaAdicionaArquivos janela(dialogo, ui, ui.Janela());
+        ui.ExecutaDialogo(janela);
     };
     form.janelas.resumoTotais = [&ui](char, const std::string&, const std::filesystem::path&) {
         ui.MostraMensagem(kFuncaoIndisponivel);
