@@ -17,12 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Conteudo(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 Empresa UmaEmpresa() {
     Empresa e;
@@ -75,7 +69,7 @@ TEST_F(Inicio, PrimeiroInicioSemCertificado) {
     ASSERT_TRUE(Inicia()) << testing::PrintToString(ui_.mensagens);
     EXPECT_TRUE(ui_.mensagens.empty());
     EXPECT_EQ(recAutenticacao_, "1000");
-    const std::string texto = Conteudo(ini());
+    const std::string texto = ConteudoArquivo(ini());
     EXPECT_NE(texto.find("[GERAL]"), std::string::npos) << texto;
     EXPECT_NE(texto.find("REC_AUTENTICACAO = 1000"), std::string::npos) << texto;
     EXPECT_EQ(texto.find("CLASSE_CAPICOM"), std::string::npos) << texto;
@@ -99,7 +93,7 @@ TEST_F(Inicio, PrimeiroInicioSemCertificado) {
 TEST_F(Inicio, PrimeiroInicioComFalhaNaBuscaDeCertificados) {
     certificado_ = "ERRO:ErroRepositorioCertificados";
     ASSERT_TRUE(Inicia());
-    const std::string texto = Conteudo(ini());
+    const std::string texto = ConteudoArquivo(ini());
     EXPECT_NE(texto.find("REC_AUTENTICACAO = 1000"), std::string::npos) << texto;
     EXPECT_NE(texto.find("CLASSE_CAPICOM = ERRO:ErroRepositorioCertificados"), std::string::npos) << texto;
     EXPECT_FALSE(servidorAberto_);
@@ -110,7 +104,7 @@ TEST_F(Inicio, PrimeiroInicioComCertificadoDeServidor) {
     ASSERT_TRUE(Inicia());
     EXPECT_EQ(recAutenticacao_, "6173");
     EXPECT_TRUE(servidorAberto_);
-    EXPECT_NE(Conteudo(ini()).find("REC_AUTENTICACAO = 6173"), std::string::npos);
+    EXPECT_NE(ConteudoArquivo(ini()).find("REC_AUTENTICACAO = 6173"), std::string::npos);
     EXPECT_TRUE(fs::exists(pasta_.caminho() / "Servidor.cds"));  // the officer table writes itself when closed
 }
 
@@ -226,7 +220,7 @@ TEST_F(Inicio, ArquivoDeRegistroNaoLidoNuncaEGravado) {
                                                 "guardadas.");
                 }
             }
-            EXPECT_EQ(Conteudo(arquivo), c.conteudo);
+            EXPECT_EQ(ConteudoArquivo(arquivo), c.conteudo);
             EXPECT_EQ(ui_.mensagens.size(), 1u) << "closing after Fecha shows nothing more";
             fs::remove_all(arquivo.string() + ".invalido");
             fs::remove(arquivo);
@@ -250,7 +244,7 @@ TEST_F(Inicio, GravacaoQueFalhaAoFecharEInformada) {
             << r.mensagem();
     }
     EXPECT_TRUE(ui_.mensagens.empty()) << testing::PrintToString(ui_.mensagens);
-    EXPECT_EQ(Conteudo(empresa), "{\"tabela\": \"Empresa\", \"registros\": []}\n");
+    EXPECT_EQ(ConteudoArquivo(empresa), "{\"tabela\": \"Empresa\", \"registros\": []}\n");
 
     // Without Fecha the module still writes at its end, and shows the failure.
     {
@@ -270,5 +264,5 @@ TEST(ProgramaZotvalid, FalhaNaPartidaSaiComStatusDiferenteDeZero) {
     const int status = std::system(comando.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_NE(Conteudo(saida).find("Não foi possível localizar o arquivo de configurações ("), std::string::npos);
+    EXPECT_NE(ConteudoArquivo(saida).find("Não foi possível localizar o arquivo de configurações ("), std::string::npos);
 }

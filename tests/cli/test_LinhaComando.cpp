@@ -14,16 +14,11 @@
 
 using namespace zot;
 using zot::teste::PastaTemporaria;
+using zot::teste::ConteudoArquivo;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Conteudo(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 std::string Aspas(const std::string& t) {
     std::string r = "'";
@@ -58,8 +53,8 @@ protected:
         const int status = std::system(comando.c_str());
         Execucao e;
         e.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        e.saida = Conteudo(saida);
-        e.erro = Conteudo(erro);
+        e.saida = ConteudoArquivo(saida);
+        e.erro = ConteudoArquivo(erro);
         return e;
     }
 
@@ -122,7 +117,7 @@ TEST_F(LinhaComando, EmpresaRecusadaNaoMudaNada) {
                        "--contato-cpf", "52998224725"})
                   .status,
               0);
-    const std::string antes = Conteudo(programa() / "Empresa.cds");
+    const std::string antes = ConteudoArquivo(programa() / "Empresa.cds");
     const std::pair<std::vector<std::string>, std::string> casos[] = {
         {{"empresa", "--cnpj", "11222333000182"}, "CNPJ inválido!"},
         {{"empresa", "--cnpj", "112223330001"}, "CNPJ/CPF com tamanho inválido!"},
@@ -144,7 +139,7 @@ TEST_F(LinhaComando, EmpresaRecusadaNaoMudaNada) {
         const Execucao e = Executa(argumentos);
         EXPECT_EQ(e.status, 2) << mensagem;
         EXPECT_EQ(e.erro, mensagem + "\n");
-        EXPECT_EQ(Conteudo(programa() / "Empresa.cds"), antes) << mensagem;
+        EXPECT_EQ(ConteudoArquivo(programa() / "Empresa.cds"), antes) << mensagem;
     }
 }
 
@@ -302,6 +297,6 @@ TEST_F(LinhaComando, GravacaoFinalQueFalhaRecusaOComando) {
         EXPECT_EQ(e.status, 2) << e.erro;
         EXPECT_NE(e.erro.find("Não foi possível gravar o arquivo " + empresa.string() + ": "), std::string::npos)
             << e.erro;
-        EXPECT_EQ(Conteudo(empresa), semEmpresa);
+        EXPECT_EQ(ConteudoArquivo(empresa), semEmpresa);
     }
 }

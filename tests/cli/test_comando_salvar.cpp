@@ -23,12 +23,6 @@ struct Saida {
     std::string erros;
 };
 
-std::string Le(const fs::path& arquivo) {
-    std::ifstream f(arquivo, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 class ComandoSalvar : public ::testing::Test {
 protected:
@@ -48,8 +42,8 @@ protected:
         const int status = std::system(comando.c_str());
         Saida s;
         if (WIFEXITED(status)) s.status = WEXITSTATUS(status);
-        s.texto = Le(saida);
-        s.erros = Le(erros);
+        s.texto = ConteudoArquivo(saida);
+        s.erros = ConteudoArquivo(erros);
         return s;
     }
 
@@ -83,8 +77,8 @@ TEST_F(ComandoSalvar, EntregaCopiaCadaArquivoComSeuLeiauteESubstituiAAnterior) {
     };
     for (const auto& c : copias) {
         const fs::path nome = pasta / (std::string("ZOT-NTX15DF-12345678000195-") + c.codigo);
-        EXPECT_EQ(Le(fs::path(nome) += ".txt"), Le(origem / c.arquivo)) << c.codigo;
-        EXPECT_EQ(Le(fs::path(nome) += ".fmt").substr(0, 14), "RECORD_LENGTH ") << c.codigo;
+        EXPECT_EQ(ConteudoArquivo(fs::path(nome) += ".txt"), ConteudoArquivo(origem / c.arquivo)) << c.codigo;
+        EXPECT_EQ(ConteudoArquivo(fs::path(nome) += ".fmt").substr(0, 14), "RECORD_LENGTH ") << c.codigo;
     }
     EXPECT_EQ(Conta(pasta), 10u);
 
@@ -124,8 +118,8 @@ TEST_F(ComandoSalvar, TipoNoveSalvaComOCodigoDoRegistro) {
     ASSERT_EQ(s.status, 0) << s.erros << s.texto;
     const fs::path pasta = home_ / "Gravados/PREVFIXO-12345678000195-2012";
     const fs::path origem = kExemplos / "9-previdencia-posicional/limpo/2012";
-    EXPECT_EQ(Le(pasta / "ZOT-PREVFIXO-12345678000195-2012-CTRB.txt"), Le(origem / "contribuicoes.txt"));
-    EXPECT_EQ(Le(pasta / "ZOT-PREVFIXO-12345678000195-2012-RESG.txt"), Le(origem / "resgates.txt"));
+    EXPECT_EQ(ConteudoArquivo(pasta / "ZOT-PREVFIXO-12345678000195-2012-CTRB.txt"), ConteudoArquivo(origem / "contribuicoes.txt"));
+    EXPECT_EQ(ConteudoArquivo(pasta / "ZOT-PREVFIXO-12345678000195-2012-RESG.txt"), ConteudoArquivo(origem / "resgates.txt"));
     EXPECT_TRUE(fs::exists(pasta / "ZOT-PREVFIXO-12345678000195-2012-CTRB.fmt"));
     EXPECT_TRUE(fs::exists(pasta / "ZOT-PREVFIXO-12345678000195-2012-RESG.fmt"));
     EXPECT_EQ(Conta(pasta), 4u);

@@ -53,8 +53,8 @@ protected:
         const int status = std::system(comando.c_str());
         Saida s;
         if (WIFEXITED(status)) s.status = WEXITSTATUS(status);
-        s.texto = Le(saida);
-        s.erros = Le(erros);
+        s.texto = ConteudoArquivo(saida);
+        s.erros = ConteudoArquivo(erros);
         return s;
     }
 
@@ -74,8 +74,8 @@ protected:
         ::waitpid(pid, &status, 0);
         Saida s;
         s.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        s.texto = Le(pasta_.caminho() / (nome + ".txt"));
-        s.erros = Le(pasta_.caminho() / (nome + ".erros"));
+        s.texto = ConteudoArquivo(pasta_.caminho() / (nome + ".txt"));
+        s.erros = ConteudoArquivo(pasta_.caminho() / (nome + ".erros"));
         return s;
     }
 
@@ -103,12 +103,6 @@ protected:
     }
     static constexpr std::uint64_t kLinhasLongo = 40000;
 
-    static std::string Le(const fs::path& arquivo) {
-        std::ifstream f(arquivo);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
 
     // The company of the example files, identified by hand.
     void IdentificaEmpresa(const std::string& extras = "") {
@@ -334,7 +328,7 @@ TEST_F(ComandoValidar, CtrlCRespondidoNaoSegueAteOResultadoDeUmaValidacaoInteira
     EXPECT_EQ(tela.find("connection shutdown"), std::string::npos) << tela;
     EXPECT_EQ(tela.find("A transação já está ativa"), std::string::npos) << tela;
     const auto esperado = nlohmann::json::parse(inteira.texto);
-    const auto obtido = nlohmann::json::parse(Le(saida));
+    const auto obtido = nlohmann::json::parse(ConteudoArquivo(saida));
     EXPECT_EQ(obtido["arquivos"][0]["cancelou"], false);
     EXPECT_EQ(obtido["arquivos"][0]["qtd_erros"], esperado["arquivos"][0]["qtd_erros"]);
     EXPECT_EQ(obtido["arquivos"][0]["qtd_avisos"], esperado["arquivos"][0]["qtd_avisos"]);
@@ -416,7 +410,7 @@ TEST_F(ComandoValidar, NorvaDeOutraEmpresaNaoSubstituiARegistroSemPedido) {
     ASSERT_EQ(Roda("empresa --cnpj 11222333000181 --nome OUTRA --uf RJ --contato-nome ANA --contato-cpf 52998224725 "
                    "--tecnico-nome BETO").status,
               0);
-    const std::string antes = Le(home_ / "Empresa.cds");
+    const std::string antes = ConteudoArquivo(home_ / "Empresa.cds");
     const std::string norva = "1-norva/limpo/norva_004_CTB_2013.txt";
     Saida s = Roda("--sim validar --tipo 'NORVA004$CTB' " + norva);
     EXPECT_EQ(s.status, 2);
@@ -424,11 +418,11 @@ TEST_F(ComandoValidar, NorvaDeOutraEmpresaNaoSubstituiARegistroSemPedido) {
               std::string::npos)
         << s.erros;
     EXPECT_NE(s.erros.find("--substituir-empresa"), std::string::npos);
-    EXPECT_EQ(Le(home_ / "Empresa.cds"), antes);
+    EXPECT_EQ(ConteudoArquivo(home_ / "Empresa.cds"), antes);
 
     s = Roda("--sim validar --tipo 'NORVA004$CTB' --substituir-empresa " + norva);
     EXPECT_EQ(s.status, 0) << s.erros;
-    EXPECT_NE(Le(home_ / "Empresa.cds").find("12345678000195"), std::string::npos);
+    EXPECT_NE(ConteudoArquivo(home_ / "Empresa.cds").find("12345678000195"), std::string::npos);
 }
 
 TEST_F(ComandoValidar, SemMovimentoSemSimEJsonSemMarcadores) {
@@ -516,7 +510,7 @@ TEST_F(ComandoValidar, LeiauteDoUsuarioComOutroTamanho) {
         ASSERT_TRUE(Ok(ExecutaScript(conexao.valor(), script)));
     }
     std::string largo;
-    std::istringstream limpo(Le(fs::path(ZOT_EXEMPLOS) / "9-previdencia-posicional/limpo/2012/contribuicoes.txt"));
+    std::istringstream limpo(ConteudoArquivo(fs::path(ZOT_EXEMPLOS) / "9-previdencia-posicional/limpo/2012/contribuicoes.txt"));
     for (std::string linha; std::getline(limpo, linha);) largo += linha.substr(0, linha.size() - 1) + "          \r\n";
     const fs::path arquivo = pasta_.Arquivo("largo.txt", largo);
 
@@ -534,7 +528,7 @@ TEST_F(ComandoValidar, ExemplosDoReadmeRodamComoEscritos) {
     // "zotvalid" examples run in a folder of their own; "./zot" ones from the
     // repository root, in order.
     std::vector<std::string> exemplos, daRaiz;
-    std::istringstream readme(Le(fs::path(ZOT_EXEMPLOS) / ".." / "README.md"));
+    std::istringstream readme(ConteudoArquivo(fs::path(ZOT_EXEMPLOS) / ".." / "README.md"));
     std::string atual;
     for (std::string linha; std::getline(readme, linha);) {
         if (atual.empty() && linha.rfind("    zotvalid ", 0) != 0 && linha.rfind("    ./zot ", 0) != 0) continue;
@@ -570,9 +564,9 @@ TEST_F(ComandoValidar, ExemplosDoReadmeRodamComoEscritos) {
                                     erros.string() + " </dev/null";
         const int status = std::system(comando.c_str());
         ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_LE(WEXITSTATUS(status), 1) << exemplo << Le(erros);
+        EXPECT_LE(WEXITSTATUS(status), 1) << exemplo << ConteudoArquivo(erros);
         if (exemplo.find("--formato json") != std::string::npos) {
-            const auto j = nlohmann::json::parse(Le(saida));
+            const auto j = nlohmann::json::parse(ConteudoArquivo(saida));
             EXPECT_EQ(j["periodos"].size(), 3u);
             EXPECT_EQ(j["periodos"][2]["sem_movimento"], true);
         }
@@ -591,7 +585,7 @@ TEST_F(ComandoValidar, ExemplosDoReadmeRodamComoEscritos) {
                                     " </dev/null";
         const int status = std::system(comando.c_str());
         ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << exemplo << Le(erros);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << exemplo << ConteudoArquivo(erros);
     }
     const fs::path gravados = home_ / "Gravados/NTX15DF-12345678000195-202301";
     for (const char* codigo : {"PART", "PROD", "UNID", "NFCB", "NFIT"})

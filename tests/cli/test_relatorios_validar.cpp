@@ -42,17 +42,11 @@ protected:
                                     std::string(ZOT_PROGRAMA) + " --pasta " + home_.string() + " " + argumentos +
                                     " >/dev/null 2>" + erros.string() + " </dev/null";
         const int status = std::system(comando.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Le(erros)};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ConteudoArquivo(erros)};
     }
 
     fs::path Pdf(const std::string& nome) const { return pasta_.caminho() / (nome + ".pdf"); }
 
-    static std::string Le(const fs::path& arquivo) {
-        std::ifstream f(arquivo, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
 
     // The text of a PDF laid out as on the page, its words separated by
     // single spaces.
@@ -225,7 +219,7 @@ TEST_F(RelatoriosValidar, RelatoriosDeUmArquivoNorva) {
     Contem(TextoPdf(Pdf("analitico")),
            {"Relatório de Mensagens da Validação (Analítico)", arquivo, "K300 88 Erro 6403",
             "Total de erros 7 Total de avisos 4"});
-    const std::string linhas = Le(texto);
+    const std::string linhas = ConteudoArquivo(texto);
     EXPECT_EQ(linhas.substr(0, linhas.find('\n') + 1), "ARQUIVO; REGISTRO; LINHA; AVISO_OU_ERRO; MENSAGEM; OBS\r\n");
     EXPECT_NE(linhas.find(";I200;41;E;Data fora do per\xEDodo das informa\xE7\xF5" "es;DT_LCTO\r\n"), std::string::npos);
     EXPECT_EQ(std::count(linhas.begin(), linhas.end(), '\n'), 12);  // the header and 11 findings
@@ -245,10 +239,10 @@ TEST_F(RelatoriosValidar, RelatoriosDeUmPeriodoComTabelas) {
     Contem(TextoPdf(Pdf("sintetico")),
            {"Período Janeiro/2023", "tabelas/participantes.txt (b9280cf6-", "PART Erro 1026 CPF inválido",
             "NFCB Erro 3003 Data fora do período das informações 1", "Total de erros 7 Total de avisos 1"});
-    EXPECT_NE(Le(texto).find("/tabelas/participantes.txt;PART;3;E;CPF inv\xE1lido (d\xEDgitos verificadores n\xE3o "
+    EXPECT_NE(ConteudoArquivo(texto).find("/tabelas/participantes.txt;PART;3;E;CPF inv\xE1lido (d\xEDgitos verificadores n\xE3o "
                              "conferem);CNPJ_CPF\r\n"),
               std::string::npos)
-        << Le(texto);
+        << ConteudoArquivo(texto);
 }
 
 TEST_F(RelatoriosValidar, RecusasDizemPorque) {

@@ -13,14 +13,11 @@
 
 using namespace zot;
 using zot::teste::PastaTemporaria;
+using zot::teste::ConteudoArquivo;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Conteudo(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
 
 // Points HOME and XDG_DATA_HOME somewhere for the test's duration.
 class AmbienteLixeira {
@@ -58,14 +55,14 @@ TEST(CopiaArquivo, CopiaENuncaSobrescreve) {
     const auto origem = pasta.Arquivo("origem.txt", "novo");
     const auto destino = pasta.caminho() / "destino.txt";
     EXPECT_TRUE(CopiaArquivo(origem, destino).ok());
-    EXPECT_EQ(Conteudo(destino), "novo");
+    EXPECT_EQ(ConteudoArquivo(destino), "novo");
 
     const auto existente = pasta.Arquivo("existente.txt", "antigo");
     const Resultado r = CopiaArquivo(origem, existente);
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.mensagem().rfind("Erro na cópia do arquivo \nOrigem: " + origem.string() + "\nDestino: " +
                                      existente.string(), 0), 0u) << r.mensagem();
-    EXPECT_EQ(Conteudo(existente), "antigo");
+    EXPECT_EQ(ConteudoArquivo(existente), "antigo");
 
     EXPECT_FALSE(CopiaArquivo(pasta.caminho() / "ausente", pasta.caminho() / "x").ok());
 }
@@ -83,7 +80,7 @@ TEST(RecriaPasta, ApagaOConteudoEVaiParaALixeiraQuandoHaUma) {
     EXPECT_TRUE(fs::is_directory(alvo));
     EXPECT_TRUE(fs::is_empty(alvo));
     EXPECT_TRUE(fs::exists(dados / "Trash/files/Gravados/velho.txt"));
-    const std::string info = Conteudo(dados / "Trash/info/Gravados.trashinfo");
+    const std::string info = ConteudoArquivo(dados / "Trash/info/Gravados.trashinfo");
     EXPECT_NE(info.find("Path=" + alvo.string()), std::string::npos) << info;
 
     // A second time the trash already holds that name: the next one is used.

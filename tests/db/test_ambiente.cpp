@@ -22,12 +22,6 @@ ConfiguracaoFirebird ConfiguracaoEm(const fs::path& pasta) {
     return configuracao;
 }
 
-std::string Conteudo(const fs::path& arquivo) {
-    std::ifstream entrada(arquivo, std::ios::binary);
-    std::ostringstream texto;
-    texto << entrada.rdbuf();
-    return texto.str();
-}
 
 unsigned Modo(const fs::path& pasta) {
     struct stat info {};
@@ -49,12 +43,12 @@ TEST(AmbienteFirebird, PreparaERefazAPastaDeTrabalho) {
     EXPECT_EQ(pastas->raiz, fs::canonical(pasta) / "raiz");
     EXPECT_TRUE(fs::is_directory(pastas->travas));
     EXPECT_TRUE(fs::is_directory(pastas->temp));
-    EXPECT_NE(Conteudo(pastas->raiz / "firebird.conf").find("\nServerMode = SuperClassic\n"), std::string::npos);
+    EXPECT_NE(ConteudoArquivo(pastas->raiz / "firebird.conf").find("\nServerMode = SuperClassic\n"), std::string::npos);
     for (const char* ligacao : {"plugins", "lib", "firebird.msg", "plugins.conf", "intl/fbintl.conf"})
         EXPECT_EQ(fs::read_symlink(pastas->raiz / ligacao), sistema / ligacao) << ligacao;
     const fs::path modulo = pastas->raiz / "intl" / "libfbintl.so";
     ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(modulo)));
-    EXPECT_EQ(Conteudo(modulo), Conteudo(sistema / "intl" / "libfbintl.so"));
+    EXPECT_EQ(ConteudoArquivo(modulo), ConteudoArquivo(sistema / "intl" / "libfbintl.so"));
 
     // Whatever was changed or removed is put back; loose permissions are taken away.
     fs::remove(pastas->raiz / "firebird.conf");
@@ -65,9 +59,9 @@ TEST(AmbienteFirebird, PreparaERefazAPastaDeTrabalho) {
     auto refeitas = PreparaPastasFirebird(configuracao);
     ASSERT_TRUE(refeitas.ok()) << refeitas.erro().texto;
     EXPECT_EQ(Modo(pasta), 0700u);
-    EXPECT_NE(Conteudo(pastas->raiz / "firebird.conf").find("ServerMode = SuperClassic"), std::string::npos);
+    EXPECT_NE(ConteudoArquivo(pastas->raiz / "firebird.conf").find("ServerMode = SuperClassic"), std::string::npos);
     EXPECT_EQ(fs::read_symlink(pastas->raiz / "plugins"), sistema / "plugins");
-    EXPECT_EQ(Conteudo(modulo), Conteudo(sistema / "intl" / "libfbintl.so"));
+    EXPECT_EQ(ConteudoArquivo(modulo), ConteudoArquivo(sistema / "intl" / "libfbintl.so"));
 }
 
 TEST(AmbienteFirebird, RecusaPastaQueNaoEDoUsuario) {

@@ -210,12 +210,6 @@ TEST(ArquivoMensagens, ValoresComSeparadorOuAspasVaoEntreAspas) {
     for (const auto& c : casos) EXPECT_EQ(ValorArquivoMensagens(c.valor), c.escrito) << c.valor;
 }
 
-std::string Le(const fs::path& arquivo) {
-    std::ifstream f(arquivo, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 TEST(ArquivoMensagens, TodasAsLinhasEmWindows1252ComCrLf) {
     PastaTemporaria pasta;
@@ -224,12 +218,12 @@ TEST(ArquivoMensagens, TodasAsLinhasEmWindows1252ComCrLf) {
     ASSERT_FALSE(fs::exists(pasta.caminho() / "Log"));
     ASSERT_TRUE(GravaArquivoMensagens(arquivo, {Msg("/a;b.txt", "I200", 41, "E", 1040, "Data inválida", "dia 31"),
                                                 Msg("/a.txt", "I250", 49, "A", 6303, "Conta não cadastrada", "x\"y")}));
-    EXPECT_EQ(Le(arquivo), "ARQUIVO; REGISTRO; LINHA; AVISO_OU_ERRO; MENSAGEM; OBS\r\n"
+    EXPECT_EQ(ConteudoArquivo(arquivo), "ARQUIVO; REGISTRO; LINHA; AVISO_OU_ERRO; MENSAGEM; OBS\r\n"
                            "\"/a;b.txt\";I200;41;E;Data inv\xE1lida;dia 31\r\n"
                            "/a.txt;I250;49;A;Conta n\xE3o cadastrada;\"x\"\"y\"\r\n");
     // Without findings: the header alone, over what was there.
     ASSERT_TRUE(GravaArquivoMensagens(arquivo, {}));
-    EXPECT_EQ(Le(arquivo), "ARQUIVO; REGISTRO; LINHA; AVISO_OU_ERRO; MENSAGEM; OBS\r\n");
+    EXPECT_EQ(ConteudoArquivo(arquivo), "ARQUIVO; REGISTRO; LINHA; AVISO_OU_ERRO; MENSAGEM; OBS\r\n");
     // A folder that cannot be made: the message names the file.
     pasta.Arquivo("arquivo", "x");
     const Resultado r = GravaArquivoMensagens(pasta.caminho() / "arquivo" / "Log" / "m.txt", {});

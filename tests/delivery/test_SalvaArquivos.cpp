@@ -25,12 +25,6 @@ namespace fs = std::filesystem;
 
 const fs::path kDocfis = fs::path(ZOT_EXEMPLOS) / "2-ntx15-documentos-fiscais/limpo";
 
-std::string Le(const fs::path& arquivo) {
-    std::ifstream f(arquivo, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 bool Contem(const std::vector<std::string>& textos, const std::string& procurado) {
     return std::any_of(textos.begin(), textos.end(),
@@ -162,8 +156,8 @@ TEST_F(SalvaArquivos, CopiasIdenticasComSeuLeiauteEStatus) {
     std::vector<std::string> nomes;
     for (const auto& l : linhas) {
         ASSERT_FALSE(l.NOME_DESTINO.empty()) << l.NOME_ORIGINAL;
-        EXPECT_EQ(Le(l.NOME_DESTINO + ".txt"), Le(l.NOME_ORIGINAL));
-        const std::string fmt = Le(l.NOME_DESTINO + ".fmt");
+        EXPECT_EQ(ConteudoArquivo(l.NOME_DESTINO + ".txt"), ConteudoArquivo(l.NOME_ORIGINAL));
+        const std::string fmt = ConteudoArquivo(l.NOME_DESTINO + ".fmt");
         EXPECT_TRUE(fmt.starts_with("RECORD_LENGTH ")) << fmt;
         EXPECT_TRUE(fmt.ends_with("\r\n"));
         nomes.push_back(fs::path(l.NOME_DESTINO).filename().string());

@@ -2,6 +2,7 @@
 // A fresh folder for one test, removed with everything in it afterwards.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -36,5 +37,11 @@ public:
 private:
     std::filesystem::path caminho_;
 };
+
+// Every byte of a file (empty when it cannot be read).
+inline std::string ConteudoArquivo(const std::filesystem::path& arquivo) {
+    std::ifstream entrada(arquivo, std::ios::binary);
+    return {std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
+}
 
 }  // namespace zot::teste
