@@ -1,6 +1,7 @@
 // "validar --salvar" and "hash --esperado", run as a user runs them: the
 // built program on a program folder of the test's own, with the example files.
 #include "PastaTemporaria.h"
+#include "ProgramaCli.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,6 @@ namespace fs = std::filesystem;
 
 const fs::path kExemplos = ZOT_EXEMPLOS;
 
-struct Saida {
-    int status = -1;
-    std::string texto;
-    std::string erros;
-};
 
 
 class ComandoSalvar : public ::testing::Test {
@@ -34,18 +30,7 @@ protected:
         ASSERT_EQ(s.status, 0) << s.erros;
     }
 
-    Saida Roda(const std::string& argumentos) {
-        const fs::path saida = pasta_.caminho() / "saida.txt", erros = pasta_.caminho() / "saida.erros";
-        const std::string comando = "cd " ZOT_EXEMPLOS " && exec env LC_ALL=pt_BR.UTF-8 ASAN_OPTIONS=detect_leaks=0 " +
-                                    std::string(ZOT_PROGRAMA) + " --pasta " + home_.string() + " " + argumentos +
-                                    " >" + saida.string() + " 2>" + erros.string() + " </dev/null";
-        const int status = std::system(comando.c_str());
-        Saida s;
-        if (WIFEXITED(status)) s.status = WEXITSTATUS(status);
-        s.texto = ConteudoArquivo(saida);
-        s.erros = ConteudoArquivo(erros);
-        return s;
-    }
+    Saida Roda(const std::string& argumentos) { return RodaPrograma(home_, pasta_.caminho(), argumentos); }
 
     std::size_t Conta(const fs::path& pasta) const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()));

@@ -3,6 +3,7 @@
 #include "ApoioBanco.h"
 #include "Gerador.h"
 #include "PastaTemporaria.h"
+#include "ProgramaCli.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -25,12 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Saida {
-    int status = -1;
-    std::string texto;
-    std::string erros;
-};
-
 class ComandoValidar : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,21 +36,11 @@ protected:
     // The shell command that runs the program on the test's program folder;
     // `limitado`: killed after two minutes.
     std::string Comando(const std::string& argumentos, bool limitado = false) const {
-        return "cd " ZOT_EXEMPLOS " && exec " + std::string(limitado ? "timeout 120 " : "") +
-               "env LC_ALL=pt_BR.UTF-8 ASAN_OPTIONS=detect_leaks=0 " + std::string(ZOT_PROGRAMA) + " --pasta " +
-               home_.string() + " " + argumentos;
+        return ComandoPrograma(home_, argumentos, limitado);
     }
 
     Saida Roda(const std::string& argumentos, const std::string& nome = "saida", bool limitado = false) {
-        const fs::path saida = pasta_.caminho() / (nome + ".txt"), erros = pasta_.caminho() / (nome + ".erros");
-        const std::string comando =
-            Comando(argumentos, limitado) + " >" + saida.string() + " 2>" + erros.string() + " </dev/null";
-        const int status = std::system(comando.c_str());
-        Saida s;
-        if (WIFEXITED(status)) s.status = WEXITSTATUS(status);
-        s.texto = ConteudoArquivo(saida);
-        s.erros = ConteudoArquivo(erros);
-        return s;
+        return RodaPrograma(home_, pasta_.caminho(), argumentos, nome, limitado);
     }
 
     // Starts the program in the background; its output goes to `nome`.txt

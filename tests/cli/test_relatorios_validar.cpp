@@ -4,6 +4,7 @@
 
 #include "Gerador.h"
 #include "PastaTemporaria.h"
+#include "ProgramaCli.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Saida {
-    int status = -1;
-    std::string erros;
-};
 
 class RelatoriosValidar : public ::testing::Test {
 protected:
@@ -36,14 +33,7 @@ protected:
                   0);
     }
 
-    Saida Roda(const std::string& argumentos) {
-        const fs::path erros = pasta_.caminho() / "erros.txt";
-        const std::string comando = "cd " ZOT_EXEMPLOS " && env LC_ALL=pt_BR.UTF-8 ASAN_OPTIONS=detect_leaks=0 " +
-                                    std::string(ZOT_PROGRAMA) + " --pasta " + home_.string() + " " + argumentos +
-                                    " >/dev/null 2>" + erros.string() + " </dev/null";
-        const int status = std::system(comando.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ConteudoArquivo(erros)};
-    }
+    Saida Roda(const std::string& argumentos) { return RodaPrograma(home_, pasta_.caminho(), argumentos); }
 
     fs::path Pdf(const std::string& nome) const { return pasta_.caminho() / (nome + ".pdf"); }
 
