@@ -12,6 +12,7 @@
 // Each phase is timed by the clock and by the process's CPU time: the
 // embedded engine works inside this process, so CPU time counts all the
 // work and is less disturbed by other programs on the machine.
+#include "Cronometro.h"
 #include "db/Comando.h"
 #include "db/Conexao.h"
 #include "db/Script.h"
@@ -48,29 +49,8 @@ std::string BlocoDoMotor(long linhas) {
            "I = I + 1; END END";
 }
 
-// Clock and CPU time (user + system, all threads) of one phase.
-struct Tempos {
-    double relogio = 0;
-    double cpu = 0;
-};
-
-double CpuDoProcesso() {
-    rusage uso{};
-    ::getrusage(RUSAGE_SELF, &uso);
-    auto segundos = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return segundos(uso.ru_utime) + segundos(uso.ru_stime);
-}
-
-class Cronometro {
-public:
-    Tempos Medido() const {
-        return {duration<double>(steady_clock::now() - relogio_).count(), CpuDoProcesso() - cpu_};
-    }
-
-private:
-    steady_clock::time_point relogio_ = steady_clock::now();
-    double cpu_ = CpuDoProcesso();
-};
+using bench::Cronometro;
+using bench::Tempos;
 
 [[noreturn]] void Encerra(const ErroBanco& erro) {
     std::fprintf(stderr, "%s\n", erro.texto.c_str());

@@ -29,6 +29,7 @@
 // The findings are compared with those of the validation. The last line,
 // "medidas:", carries the figures for the script. Build it in the release
 // preset; the scratch databases are removed at the end.
+#include "Cronometro.h"
 #include "db/Comando.h"
 #include "db/Conexao.h"
 #include "db/Script.h"
@@ -52,29 +53,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Tempos {
-    double relogio = 0;
-    double cpu = 0;
-};
-
-double CpuDoProcesso() {
-    rusage uso{};
-    ::getrusage(RUSAGE_SELF, &uso);
-    auto segundos = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return segundos(uso.ru_utime) + segundos(uso.ru_stime);
-}
-
-class Cronometro {
-public:
-    Tempos Medido() const {
-        return {std::chrono::duration<double>(std::chrono::steady_clock::now() - relogio_).count(),
-                CpuDoProcesso() - cpu_};
-    }
-
-private:
-    std::chrono::steady_clock::time_point relogio_ = std::chrono::steady_clock::now();
-    double cpu_ = CpuDoProcesso();
-};
+using bench::Cronometro;
+using bench::Tempos;
 
 [[noreturn]] void Encerra(const std::string& texto) {
     std::fprintf(stderr, "%s\n", texto.c_str());
