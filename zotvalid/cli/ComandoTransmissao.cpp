@@ -79,7 +79,13 @@ std::optional<std::size_t> Linha(const std::vector<LinhaArquivoTrelix>& linhas, 
     return std::nullopt;
 }
 
+int FaltaArquivo(const char* texto) {
+    std::fprintf(stderr, "zotvalid transmissao: %s\n", texto);
+    return kRecusado;
+}
+
 int Enviar(const Opcoes& o, const ArgumentosComando& a) {
+    if (a.posicionais.empty()) return FaltaArquivo("informe o arquivo de transmissão (.dec)");
     InteracaoTerminal ui(o.resposta);
     TFormEnvioTrelix janela(ui, Pastas(o));
     const fs::path arquivo = Absoluto(a.posicionais.at(0));
@@ -94,6 +100,7 @@ int Enviar(const Opcoes& o, const ArgumentosComando& a) {
 }
 
 int Recibo(const Opcoes& o, const ArgumentosComando& a) {
+    if (a.posicionais.empty()) return FaltaArquivo("informe o arquivo de recibo (.REC)");
     InteracaoTerminal ui(o.resposta);
     TFormEnvioTrelix janela(ui, Pastas(o));
     const fs::path recibo = Absoluto(a.posicionais.at(0));
@@ -137,7 +144,6 @@ ComandoRegistrado RegistraTransmissao(CLI::App& programa) {
 
     auto* enviar = Subcomando(*app, "enviar", "envia o arquivo pelo programa de transmissão, que grava o recibo (.REC)");
     enviar->add_option("ARQUIVO", argumentos->posicionais, "o arquivo de transmissão (.dec)")
-        ->required()
         ->expected(1)
         ->type_name("");
 
@@ -145,7 +151,6 @@ ComandoRegistrado RegistraTransmissao(CLI::App& programa) {
                               "confere o recibo (.REC) com o seu arquivo de transmissão e imprime o recibo de "
                               "transmissão; saída 0 quando confere, 1 quando não");
     recibo->add_option("RECIBO", argumentos->posicionais, "o arquivo de recibo (.REC)")
-        ->required()
         ->expected(1)
         ->type_name("");
     OpcaoComValor(*recibo, *argumentos, "pdf", "ARQUIVO", "grava o recibo de transmissão neste arquivo PDF");
