@@ -32,6 +32,8 @@ PastasTrelix Pastas(const Opcoes& o) {
     ArquivoConfiguracao ini(caminhos.ini);
     std::string registro;
     if (ini.Existe() && ini.Carrega()) registro = ini.Le("TRELIX", "REGISTRO", "");
+    // A relative path is taken from the program folder.
+    if (!registro.empty() && fs::path(registro).is_relative()) registro = (caminhos.pasta / registro).string();
     std::error_code e;
     return {fs::weakly_canonical(caminhos.gravadas, e), fs::weakly_canonical(caminhos.transmitidas, e), registro};
 }
