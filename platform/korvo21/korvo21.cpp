@@ -7,7 +7,6 @@
 #include "autenticacao.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
