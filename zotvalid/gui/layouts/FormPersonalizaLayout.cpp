@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
@@ -177,7 +178,7 @@ FormPersonalizaLayout::FormPersonalizaLayout(TFormPersonalizaLayout& form, Inter
     layout->addWidget(grupoTipo);
     layout->addWidget(divisor, 1);
     layout->addLayout(rodape);
-    resize(1000, 720);
+    resize(1000, 780);
 
     connect(escolha_, &QComboBox::activated, this, [this](int indice) {
         form_.SelecionaLeiaute(escolha_->itemText(indice).toStdString());
@@ -290,6 +291,17 @@ void FormPersonalizaLayout::SegueCampo() {
     const int linha = campos_->currentRow();
     if (linha >= 0 && previa_->rowCount() > 0)
         previa_->setCurrentCell(std::max(previa_->currentRow(), 0), linha + 1);
+    // The raw lines scroll to the field when it is out of sight.
+    if (linha < 0 || static_cast<std::size_t>(linha) >= form_.Campos().size()) return;
+    const CampoLeiaute& campo = form_.Campos()[static_cast<std::size_t>(linha)];
+    if (form_.Divisao() != DivisaoVisualizacao::Fixa || campo.Fim() <= 0) return;
+    const int caractere = brutas_->fontMetrics().horizontalAdvance(' ');
+    const int inicio = caractere * (margemRegua_ + *campo.Inicio - 1);
+    const int fim = caractere * (margemRegua_ + campo.Fim());
+    QScrollBar* barra = brutas_->horizontalScrollBar();
+    const int visivel = brutas_->viewport()->width();
+    if (inicio < barra->value() || fim > barra->value() + visivel)
+        barra->setValue(std::max(0, inicio - caractere * (margemRegua_ + 10)));
 }
 
 void FormPersonalizaLayout::DesenhaCampos() {
@@ -350,6 +362,7 @@ void FormPersonalizaLayout::DesenhaVisualizacao() {
     }
     bandasPrevia_->DefineBandas(bandas);
     previa_->resizeColumnsToContents();
+    bandasPrevia_->updateGeometry();
 }
 
 void FormPersonalizaLayout::DesenhaRegua() {
@@ -361,7 +374,8 @@ void FormPersonalizaLayout::DesenhaRegua() {
     // columns stand over the lines' characters.
     int largura = 1;
     for (const auto& l : v.linhas) largura = std::max(largura, static_cast<int>(QString::number(l.numero).size()));
-    const QString margem(largura + 1, ' ');
+    margemRegua_ = largura + 1;
+    const QString margem(margemRegua_, ' ');
     QString texto = margem + Q(regua.numeros) + "\n" + margem + Q(regua.marcas);
     if (!regua.campo.empty() && regua.campo.find_first_not_of(' ') != std::string::npos)
         texto += "\n" + margem + Q(regua.campo);

@@ -72,6 +72,7 @@ private:
     TFormPersonalizaLayout& form_;
     InteracaoQt& ui_;
     bool desenhando_ = false;
+    int margemRegua_ = 0;  // characters of the line numbers before the raw lines
 
     QLineEdit* tipoArquivo_;
     QWidget* painelCampos_;
