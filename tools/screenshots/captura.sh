@@ -6,7 +6,8 @@
 # identificacao.png (the company window opened by "Editar" on the example's
 # company), tipos.png, arquivos.png, progresso.png, resumo.png, sobre.png,
 # then adiciona_arquivos.png (the add-files dialog filled with the pension
-# example's year).
+# example's year) and leiaute.png (the layout window its contributions'
+# layout button opens, the ruler on the value field).
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 programa="${ZOT_PROGRAMA:-$raiz/build/debug/bin/zotvalid}"

@@ -4,6 +4,7 @@
 #include "gui/app/ProgramaJanelas.h"
 #include "gui/identification/FormIdentificacaoEmpresa.h"
 #include "gui/layouts/FormProgressoValidacao.h"
+#include "gui/layouts/FormPersonalizaLayout.h"
 #include "gui/layouts/FormSobre.h"
 #include "gui/workflow/JanelaAdicionaArquivos.h"
 #include "gui/workflow/JanelaPeriodo.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -31,6 +33,8 @@ namespace {
 constexpr const char* kTipoNorva = "NORVA004$CTB";
 constexpr const char* kTipoPrevidencia = "PREVCOMPL$FIXO";
 constexpr int kAnoPrevidencia = 2012;
+// The field the layout window's ruler marks in its picture (VR_CONTR).
+constexpr int kCampoRegua = 8;
 
 // The company of the example NORVA file, with its responsible people and a
 // succession, so that the identification window shows every editor.
@@ -103,6 +107,14 @@ public:
             QTimer::singleShot(0, adiciona, [this, adiciona] { PreencheAdiciona(*adiciona); });
             return dialogo.exec();
         }
+        if (auto* leiaute = qobject_cast<FormPersonalizaLayout*>(&dialogo)) {
+            QTimer::singleShot(0, leiaute, [this, leiaute] {
+                leiaute->GradeCampos()->setCurrentCell(kCampoRegua, 1);
+                Grava(*leiaute, pasta_ / "leiaute.png");
+                leiaute->reject();
+            });
+            return dialogo.exec();
+        }
         if (!qobject_cast<TFormIdentificacaoEmpresa*>(&dialogo)) return InteracaoQt::ExecutaDialogo(dialogo);
         QTimer::singleShot(0, &dialogo, [this, &dialogo] {
             Grava(dialogo, pasta_ / "identificacao.png");
@@ -130,6 +142,8 @@ private:
             }
         }
         Grava(d, pasta_ / "adiciona_arquivos.png");
+        // The layout window of the contributions, its value field on the ruler.
+        if (const auto linha = d.Linha("PREVF$CTRB")) d.BotaoLeiaute(*linha)->click();
         d.BotaoOk()->click();
         if (d.isVisible()) d.reject();
     }
@@ -194,7 +208,7 @@ int CenarioCaptura::Executa(ProgramaJanelas& programa) const {
         }
         janela.Tipos()->BotaoAvancar()->click();
         janela.Arquivos()->BotaoTabelas()->click();
-        ok = fs::exists(pasta_ / "adiciona_arquivos.png") && ok;
+        ok = fs::exists(pasta_ / "adiciona_arquivos.png") && fs::exists(pasta_ / "leiaute.png") && ok;
     }
     janela.close();
     return ok && fs::exists(pasta_ / "progresso.png") && fs::exists(pasta_ / "identificacao.png") ? 0 : 2;

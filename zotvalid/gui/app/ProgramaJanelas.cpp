@@ -34,7 +34,7 @@ bool Definida(const char* nome) {
 }
 
 // The windows that this program does not have yet say so.
-void InstalaJanelas(TFormValidacao& form, InteracaoQt& ui) {
+void InstalaJanelas(TFormValidacao& form, InteracaoQt& ui, TDM1& dm) {
     // The company identification, from "Editar" and from a NORVA file's data.
     form.janelas.identificacaoEmpresa = [&form, &ui](Empresa& registro, bool edicaoCompleta) {
         EdicaoIdentificacao edicao(form.empresa(), registro, form.caminhos().gravadas, edicaoCompleta);
@@ -48,8 +48,8 @@ void InstalaJanelas(TFormValidacao& form, InteracaoQt& ui) {
         return true;
     };
     // The add-files dialog of the period kinds, from the add buttons.
-    form.janelas.adicionaArquivos = [&ui](TFormAdicionaArquivos& dialogo) {
-        JanelaAdicionaArquivos janela(dialogo, ui, ui.Janela());
+    form.janelas.adicionaArquivos = [&ui, &dm](TFormAdicionaArquivos& dialogo) {
+        JanelaAdicionaArquivos janela(dialogo, ui, dm.TransacaoRegras(), dm.TransacaoDados(), ui.Janela());
         ui.ExecutaDialogo(janela);
     };
     form.janelas.resumoTotais = [&ui](char, const std::string&, const std::filesystem::path&) {
@@ -80,7 +80,7 @@ bool ProgramaJanelas::Inicia() {
     form_.emplace(ui_, dm_.Regras(), dm_.empresa(), c);
     execucao_.emplace(*form_, *alvo_, dm_.TransacaoDados());
     execucao_->Instala();
-    InstalaJanelas(*form_, ui_);
+    InstalaJanelas(*form_, ui_, dm_);
     form_->CarregaTiposCadastrados(dm_.Tipos());
     janela_ = std::make_unique<JanelaValidacao>(*form_, ui_, dm_.RecAutenticacao());
     return true;

@@ -1,9 +1,9 @@
 #include "gui/workflow/JanelaAdicionaArquivos.h"
 
 #include "gui/app/InteracaoQt.h"
+#include "gui/layouts/FormPersonalizaLayout.h"
 #include "gui/workflow/JanelaPeriodo.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -24,8 +23,6 @@
 namespace zot {
 
 namespace {
-
-constexpr const char* kLeiautePadrao = "Padrão";
 
 QString Q(const std::string& texto) { return QString::fromStdString(texto); }
 
@@ -60,8 +57,9 @@ QColor JanelaAdicionaArquivos::Cor(CorRotulo cor) {
     return QColor(Qt::black);
 }
 
-JanelaAdicionaArquivos::JanelaAdicionaArquivos(TFormAdicionaArquivos& dialogo, InteracaoQt& ui, QWidget* pai)
-    : QDialog(pai), dialogo_(dialogo), ui_(ui) {
+JanelaAdicionaArquivos::JanelaAdicionaArquivos(TFormAdicionaArquivos& dialogo, InteracaoQt& ui, Transacao& regras,
+                                               Transacao& leiautes, QWidget* pai)
+    : QDialog(pai), dialogo_(dialogo), ui_(ui), regras_(regras), leiautes_(leiautes) {
     setObjectName("FormAdicionaArquivos");
     setWindowTitle(dialogo_.Caption().empty() ? QString("Adicionar Arquivos") : Q(dialogo_.Caption()));
 
@@ -183,12 +181,6 @@ QWidget* JanelaAdicionaArquivos::CriaAba(int aba) {
         linha.leiaute = new QToolButton(pagina);
         linha.leiaute->setText("L");
         linha.leiaute->setToolTip("Ajustar leiaute");
-        linha.leiaute->setPopupMode(QToolButton::InstantPopup);
-        // The layouts a file may be read with: only the standard one for now.
-        auto* leiautes = new QMenu(linha.leiaute);
-        QAction* padrao = leiautes->addAction(kLeiautePadrao);
-        padrao->setCheckable(true);
-        linha.leiaute->setMenu(leiautes);
 
         const int row = l.LinhaNaAba - 1;
         grade->addWidget(linha.rotulo, row, 0);
@@ -204,11 +196,7 @@ QWidget* JanelaAdicionaArquivos::CriaAba(int aba) {
             dialogo_.cxBtPadraoClick(n);
             Desenha();
         });
-        connect(padrao, &QAction::triggered, this, [this, n] {
-            const TSelecaoArquivos& atual = dialogo_.Linhas()[n];
-            dialogo_.AjustaLeiaute(n, kLeiautePadrao, atual.TamanhoLinha, atual.PosicaoData);
-            Desenha();
-        });
+        connect(linha.leiaute, &QToolButton::clicked, this, [this, n] { AjustaLeiaute(n); });
     }
     grade->setRowStretch(grade->rowCount(), 1);
     return pagina;
@@ -232,7 +220,7 @@ void JanelaAdicionaArquivos::DesenhaLinha(std::size_t n) {
     linha.escolha->setEnabled(l.EscolhaHabilitada);
     linha.arquivo->setEnabled(l.BotaoArquivoHabilitado);
     linha.leiaute->setEnabled(l.BotaoLeiauteHabilitado);
-    for (QAction* acao : linha.leiaute->menu()->actions()) acao->setChecked(acao->text() == Q(l.NomeLeiaute));
+    linha.leiaute->setToolTip("Ajustar leiaute (" + Q(l.NomeLeiaute) + ")");
 }
 
 void JanelaAdicionaArquivos::Desenha() {
@@ -271,6 +259,15 @@ void JanelaAdicionaArquivos::EscolhePeriodo() {
     TFormDlgPeriodo estado = dialogo_.DialogoPeriodo();
     JanelaPeriodo janela(estado, ui_, this);
     if (ui_.ExecutaDialogo(janela) == QDialog::Accepted) dialogo_.EscolhePeriodo(estado.Periodo());
+    Desenha();
+}
+
+// The layout window on the line's file; confirmed, the line takes its
+// layout, line length and date position, and the file is examined again.
+void JanelaAdicionaArquivos::AjustaLeiaute(std::size_t n) {
+    const TSelecaoArquivos& l = dialogo_.Linhas()[n];
+    const auto escolhido = AjustaLeiauteArquivo(ui_, regras_, leiautes_, l.IdRegistro, l.Arquivo, l.NomeLeiaute, this);
+    if (escolhido) dialogo_.AjustaLeiaute(n, escolhido->nome, escolhido->tamanhoLinha, escolhido->posicaoData);
     Desenha();
 }
 

@@ -4,7 +4,9 @@
 // period dialog), one tab per group of record types with one line per type
 // (label, file chooser, choose-file and layout buttons), the legend, the
 // options and OK, enabled as the state says. Accepted when OK wrote the
-// period's rows into the main window's file list.
+// period's rows into the main window's file list. A line's layout button
+// opens the layout window on its file; what that window confirms becomes
+// the line's layout.
 #include "workflow/UnitAdicionaArquivos.h"
 
 #include <QColor>
@@ -31,7 +33,10 @@ class InteracaoQt;
 class JanelaAdicionaArquivos : public QDialog {
     Q_OBJECT
 public:
-    JanelaAdicionaArquivos(TFormAdicionaArquivos& dialogo, InteracaoQt& ui, QWidget* pai = nullptr);
+    // `regras` and `leiautes`: the rules and layout databases' transactions
+    // the layout window reads and writes through.
+    JanelaAdicionaArquivos(TFormAdicionaArquivos& dialogo, InteracaoQt& ui, Transacao& regras, Transacao& leiautes,
+                           QWidget* pai = nullptr);
 
     // The colour of a line's label: black, navy ("Layout OK") or red ("Ajustar Leiaute").
     static QColor Cor(CorRotulo cor);
@@ -70,10 +75,13 @@ private:
     // false when the state refused it.
     bool ConfirmaInscricao();
     void EscolhePeriodo();
+    void AjustaLeiaute(std::size_t linha);
     void Confirma();
 
     TFormAdicionaArquivos& dialogo_;
     InteracaoQt& ui_;
+    Transacao& regras_;
+    Transacao& leiautes_;
     std::vector<ControlesLinha> linhas_;
     QString inscricaoAceita_;
 
