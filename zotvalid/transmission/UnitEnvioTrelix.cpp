@@ -111,13 +111,18 @@ std::string TextoDataHoraTrelix(const std::optional<DataHoraLocal>& quando) {
 }
 
 TInfoIdentificacao BuscaInfoIdentificacaoArquivo(const fs::path& arquivo) {
+    // The line is 272 bytes: what goes beyond the first kilobyte is never
+    // read, however large a file without line ends may be.
     std::ifstream entrada(arquivo, std::ios::binary);
-    std::string linha;
-    if (!entrada || !std::getline(entrada, linha)) {
+    std::string linha(1024, '\0');
+    entrada.read(linha.data(), static_cast<std::streamsize>(linha.size()));
+    linha.resize(static_cast<std::size_t>(entrada.gcount()));
+    if (linha.empty()) {
         TInfoIdentificacao info;
         info.Erro = "Não foi possível ler a linha de identificação do arquivo " + arquivo.string();
         return info;
     }
+    linha.resize(std::min(linha.size(), linha.find('\n')));
     if (!linha.empty() && linha.back() == '\r') linha.pop_back();
     return LeLinhaIdentificacao(linha);
 }
