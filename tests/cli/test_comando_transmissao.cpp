@@ -64,11 +64,12 @@ TEST_F(ComandoTransmissao, ListaEnviaEConfereORecibo) {
     ASSERT_EQ(s.status, 0) << s.erros;
     EXPECT_NE(s.texto.find("Recibo conferido: assinatura e integridade do arquivo de transmissão válidas."),
               std::string::npos);
+    EXPECT_NE(s.texto.find("Número do recibo: "), std::string::npos) << s.texto;
     const std::string texto = TextoPdf(pdf);
     for (const char* esperado : {"Recibo de Transmissão de Arquivo Digital",
                                  "Documentos Fiscais - ORIGINAL - COM MOVIMENTO", "CNPJ 12.345.678/0001-95",
                                  "Razão social Papelaria Modelo Ltda", "Notas fiscais - cabeçalho 1 3",
-                                 "Gerado em 15/02/2023 10:30:00"})
+                                 "Gerado em 15/02/2023 10:30:00", "Recepção pela OFZ"})
         EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
 
     // A forged authentication value does not check.

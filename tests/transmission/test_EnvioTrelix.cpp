@@ -105,14 +105,16 @@ TEST_F(EnvioTrelix, EnviaMoveParaTransmitidasEEmiteORecibo) {
     EXPECT_EQ(janela_.PastaRecibo(), Transmitidas());
     ASSERT_EQ(janela_.cdsEnviados().size(), 1u);
     ASSERT_TRUE(janela_.cdsEnviados()[0].DataHora.has_value());
-    const auto documento = janela_.btnReciboClick(0);
-    ASSERT_TRUE(documento.has_value()) << testing::PrintToString(ui_.mensagens);
+    const auto recibo = janela_.btnReciboClick(0);
+    ASSERT_TRUE(recibo.has_value()) << testing::PrintToString(ui_.mensagens);
+    const DocumentoRelatorio* documento = &recibo->documento;
     EXPECT_EQ(documento->titulo, "Recibo de Transmissão de Arquivo Digital");
     EXPECT_EQ(documento->subtitulo, "Documentos Fiscais - ORIGINAL - COM MOVIMENTO");
     EXPECT_EQ(documento->tabela.linhas.size(), 31u);
     EXPECT_EQ(documento->tabela.linhas[0].celulas[1], "Notas fiscais - cabeçalho");
     EXPECT_EQ(documento->blocos[0].campos[0].valor, "12.345.678/0001-95");
-    EXPECT_EQ(documento->hashGeral.campos[0].valor.size(), 34u);  // 26 digits and 8 dots
+    EXPECT_EQ(recibo->parametros.Valor("TRANSMISSAO_RECIBO").size(), 34u);  // 26 digits and 8 dots
+    EXPECT_EQ(documento->blocos[3].campos[1].valor, recibo->parametros.Valor("TRANSMISSAO_RECIBO"));
 }
 
 TEST_F(EnvioTrelix, ListaDeArquivosSemRecibosEMaisRecentesPrimeiro) {

@@ -109,13 +109,13 @@ int Recibo(const Opcoes& o, const ArgumentosComando& a) {
     janela.SelecionaArquivosDeRecibo(recibo.parent_path());
     const auto linha = Linha(janela.cdsEnviados(), recibo, "não é um arquivo de recibo da pasta");
     if (!linha) return kRecusado;
-    const auto documento = janela.btnReciboClick(*linha);
-    if (!documento) return kComErros;
+    const auto conferido = janela.btnReciboClick(*linha);
+    if (!conferido) return kComErros;
     std::printf("Recibo conferido: assinatura e integridade do arquivo de transmissão válidas.\n");
-    std::printf("Número do recibo: %s\n", documento->hashGeral.campos.at(0).valor.c_str());
+    std::printf("Número do recibo: %s\n", conferido->parametros.Valor("TRANSMISSAO_RECIBO").c_str());
     if (const std::string* pdf = a.Valor("pdf")) {
         AmbienteRenderizacao ambiente;
-        if (auto r = GeraPdf({*documento}, *pdf); !r) {
+        if (auto r = GeraPdf({conferido->documento}, *pdf); !r) {
             std::fprintf(stderr, "%s\n", r.mensagem().c_str());
             return kRecusado;
         }

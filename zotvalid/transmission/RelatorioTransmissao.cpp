@@ -125,6 +125,10 @@ DocumentoRelatorio DocumentoReciboTrelo(const ParametrosRelatorio& p, const std:
                          {"Gerado em", p.Valor("TRELO_ARQUIVO_DTHORA")},
                          {"Tamanho (bytes)", p.Valor("TRELO_ARQUIVO_TAM")},
                          {"Leiaute", p.Valor("TRELO_LAYOUT")}}});
+    d.blocos.push_back({"Recepção pela OFZ",
+                        {{"Recebido", p.Valor("TRANSMISSAO_DATAHORA")},
+                         {"Número do recibo", p.Valor("TRANSMISSAO_RECIBO"), true},
+                         {"Autenticação", p.Valor("TRANSMISSAO_ASSINATURA"), true}}});
     TabelaDocumento& t = d.tabela;
     t.titulo = "Arquivos da declaração";
     t.colunas = {{"Seq.", 0.6, Alinhamento::Direita},
@@ -135,10 +139,6 @@ DocumentoRelatorio DocumentoReciboTrelo(const ParametrosRelatorio& p, const std:
         t.linhas.push_back({"", "",
                             {std::to_string(l.Seq), l.Descricao, l.Qtde ? std::to_string(*l.Qtde) : std::string(),
                              l.Total_Linhas ? TextoMilhares(*l.Total_Linhas) : std::string()}});
-    d.hashGeral = {"Número do recibo", {{"Número do recibo", p.Valor("TRANSMISSAO_RECIBO"), true}}};
-    d.blocosFinais.push_back({"Recepção",
-                              {{"Recebido", p.Valor("TRANSMISSAO_DATAHORA")},
-                               {"Autenticação", p.Valor("TRANSMISSAO_ASSINATURA"), true}}});
     return d;
 }
 

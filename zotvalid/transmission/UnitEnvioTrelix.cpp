@@ -287,7 +287,7 @@ void TFormEnvioTrelix::SelecionaArquivosDeRecibo(const fs::path& pasta) {
     if (enviados_.empty()) ui_.MostraMensagem("Nenhum arquivo de recibo localizado na pasta selecionada!");
 }
 
-std::optional<DocumentoRelatorio> TFormEnvioTrelix::btnReciboClick(std::size_t indice) {
+std::optional<ReciboTrelo> TFormEnvioTrelix::btnReciboClick(std::size_t indice) {
     if (indice >= enviados_.size()) return std::nullopt;
     auto recusa = [this](const std::string& mensagem) {
         ui_.MostraStatus("");
@@ -320,7 +320,7 @@ std::optional<DocumentoRelatorio> TFormEnvioTrelix::btnReciboClick(std::size_t i
         return recusa("Inconsistência entre as informações do Envelope e do Arquivo de Transmissão (PERÍODO)!");
 
     const auto parametros = Rel_ConfiguraParametrosTrelo({info, dadosRecibo, envelope.Controle, arquivo, tamanho});
-    return DocumentoReciboTrelo(parametros, GeraListaArquivosTabelaTemp(arquivo));
+    return ReciboTrelo{parametros, DocumentoReciboTrelo(parametros, GeraListaArquivosTabelaTemp(arquivo))};
 }
 
 }  // namespace zot

@@ -10,6 +10,7 @@
 #include "common/Resultado.h"
 #include "common/UnitUtils.h"
 #include "delivery/DocumentoRelatorio.h"
+#include "delivery/ParametrosRelatorio.h"
 #include "transmission/LinhaIdentificacao.h"
 
 #include <filesystem>
@@ -77,6 +78,12 @@ struct PastasTrelix {
 Resultado MoveParaTransmitidas(const std::filesystem::path& arquivo, const std::filesystem::path& recibo,
                                const std::filesystem::path& transmitidas);
 
+// A transmission receipt checked and ready to print.
+struct ReciboTrelo {
+    ParametrosRelatorio parametros;  // the 21 of Rel_ConfiguraParametros
+    DocumentoRelatorio documento;
+};
+
 class TFormEnvioTrelix {
 public:
     TFormEnvioTrelix(Interacao& ui, PastasTrelix pastas);
@@ -106,9 +113,9 @@ public:
     void SelecionaArquivosDeRecibo(const std::filesystem::path& pasta);
     const std::vector<LinhaArquivoTrelix>& cdsEnviados() const { return enviados_; }
     bool ReciboHabilitado() const { return !enviados_.empty(); }
-    // "Recibo" on a row of cdsEnviados: the checked receipt as a document
-    // to print, or nothing (the reason was shown).
-    std::optional<DocumentoRelatorio> btnReciboClick(std::size_t linha);
+    // "Recibo" on a row of cdsEnviados: the checked receipt's parameters
+    // and the document to print, or nothing (the reason was shown).
+    std::optional<ReciboTrelo> btnReciboClick(std::size_t linha);
 
 private:
     bool ConfiguraParametrosTrelix(std::filesystem::path& biblioteca);
