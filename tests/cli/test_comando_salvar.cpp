@@ -1,5 +1,6 @@
 // "validar --salvar" and "hash --esperado", run as a user runs them: the
 // built program on a program folder of the test's own, with the example files.
+#include "ApoioBanco.h"
 #include "PastaTemporaria.h"
 #include "ProgramaCli.h"
 
@@ -81,6 +82,50 @@ TEST_F(ComandoSalvar, EntregaCopiaCadaArquivoComSeuLeiauteESubstituiAAnterior) {
     EXPECT_EQ(sem.status, 2);
     EXPECT_TRUE(fs::exists(pasta / "anterior.txt"));
     EXPECT_NE(sem.erros.find("os arquivos não foram salvos"), std::string::npos) << sem.erros;
+}
+
+// The option confirms totals only as the totals window would. Here a user
+// layout of the documents takes their entry date as a field of no kind the
+// importer writes: the documents reach the database without it, their totals
+// per CFOP have no month, and the period cannot be confirmed nor saved.
+TEST_F(ComandoSalvar, TotaisSemMesRecusamOSalvamento) {
+    {
+        auto conexao = Conexao::Conecta(ParametrosDe(home_ / "Config" / "layout.dat"));
+        ASSERT_TRUE(Ok(conexao));
+        const struct { const char* campo; const char* tipo; int inicio, comprimento, decimais; } campos[] = {
+            {"CNPJ_ESTAB", "C", 1, 14, 0},  {"IND_OPER", "C", 15, 1, 0},    {"IND_EMIT", "C", 16, 1, 0},
+            {"COD_PART", "C", 17, 14, 0},   {"COD_MOD", "C", 31, 2, 0},     {"SERIE", "C", 33, 3, 0},
+            {"NUM_DOC", "B", 36, 9, 0},     {"DT_EMISSAO", "D", 45, 8, 0},  {"DT_ENTRADA", "X", 53, 8, 0},
+            {"SIT_DOC", "C", 61, 2, 0},     {"VL_DOC", "N", 63, 15, 2},     {"VL_DESC", "N", 78, 15, 2},
+            {"VL_MERC", "N", 93, 15, 2},    {"VL_FRETE", "N", 108, 15, 2},  {"VL_OUTRAS", "N", 123, 15, 2},
+            {"VL_BC_ICMS", "N", 138, 15, 2}, {"VL_ICMS", "N", 153, 15, 2},  {"VL_BC_IPI", "N", 168, 15, 2},
+            {"VL_IPI", "N", 183, 15, 2},    {"CHV_NFE", "C", 198, 44, 0}};
+        std::string script;
+        int ordem = 0;
+        for (const auto& c : campos)
+            script += "INSERT INTO CFG_CAMPOS VALUES ('NTX15$NFCB&SEMDATA', " + std::to_string(++ordem) + ", '" + c.campo +
+                      "', '', '" + c.tipo + "', " + std::to_string(c.inicio) + ", " + std::to_string(c.comprimento) +
+                      ", " + std::to_string(c.decimais) + ");\n";
+        ASSERT_TRUE(Ok(ExecutaScript(conexao.valor(), script)));
+    }
+    const Saida s = Roda(
+        "--sim validar --tipo 'NTX15$DOCFIS' "
+        "--tabela 'NTX15$PART=2-ntx15-documentos-fiscais/limpo/tabelas/participantes.txt' "
+        "--tabela 'NTX15$PROD=2-ntx15-documentos-fiscais/limpo/tabelas/produtos.txt' "
+        "--tabela 'NTX15$UNID=2-ntx15-documentos-fiscais/limpo/tabelas/unidades.txt' --periodo 202301 "
+        "--arquivo 'NTX15$NFCB=2-ntx15-documentos-fiscais/limpo/202301/documentos.txt' "
+        "--arquivo 'NTX15$NFIT=2-ntx15-documentos-fiscais/limpo/202301/itens.txt' "
+        "--leiaute 'NTX15$NFCB=SEMDATA' --salvar entrega");
+    EXPECT_EQ(s.status, 2) << s.erros;
+    EXPECT_NE(s.erros.find("Não será possível efetuar a confirmação da totalização por CFOP.\n"
+                           "Verifique a ocorrência de possíveis erros na validação da DATA DE \n"),
+              std::string::npos)
+        << s.erros;
+    EXPECT_NE(s.erros.find("O período Janeiro/2023 não pode ser salvo: os totais não foram confirmados."),
+              std::string::npos)
+        << s.erros;
+    EXPECT_NE(s.texto.find("confirmar totais"), std::string::npos) << s.texto;  // the status stays "1"
+    EXPECT_FALSE(fs::exists(home_ / "Gravados/NTX15DF-12345678000195-202301"));
 }
 
 TEST_F(ComandoSalvar, FalhaAoSalvarNaoMudaOStatus) {

@@ -508,7 +508,7 @@ int Valida(const OpcoesValidar& o, const Opcoes& gerais, InteracaoValidar& ui, R
     // printed, which then show the statuses after the save.
     bool salvou = true;
     if (o.salvar && desfecho.situacao == SituacaoValidacao::Concluida)
-        salvou = SalvaConjuntoValidado(janela, dm.TransacaoDados(), *o.salvar, ui);
+        salvou = SalvaConjuntoValidado(janela, alvo, dm.TransacaoDados(), *o.salvar, ui);
 
     SaidaValidacao saida;
     saida.caminhosDados = relato.caminhosDados;

@@ -4,7 +4,9 @@
 #include "gui/app/Captura.h"
 #include "gui/app/InteracaoQt.h"
 #include "gui/identification/FormIdentificacaoEmpresa.h"
+#include "gui/layouts/FormExibeResumo.h"
 #include "identification/EdicaoIdentificacao.h"
+#include "layouts/UnitExibeResumo.h"
 #include "gui/workflow/JanelaAdicionaArquivos.h"
 #include "gui/workflow/JanelaValidacao.h"
 #include "gui/workflow/PaginaResumo.h"
@@ -33,8 +35,8 @@ bool Definida(const char* nome) {
     return valor && *valor;
 }
 
-// The windows that this program does not have yet say so.
-void InstalaJanelas(TFormValidacao& form, InteracaoQt& ui, TDM1& dm) {
+// The windows the main window opens; those this program does not have yet say so.
+void InstalaJanelas(TFormValidacao& form, TDMAlvo& alvo, InteracaoQt& ui, TDM1& dm) {
     // The company identification, from "Editar" and from a NORVA file's data.
     form.janelas.identificacaoEmpresa = [&form, &ui](Empresa& registro, bool edicaoCompleta) {
         EdicaoIdentificacao edicao(form.empresa(), registro, form.caminhos().gravadas, edicaoCompleta);
@@ -52,9 +54,16 @@ void InstalaJanelas(TFormValidacao& form, InteracaoQt& ui, TDM1& dm) {
         JanelaAdicionaArquivos janela(dialogo, ui, dm.TransacaoRegras(), dm.TransacaoDados(), ui.Janela());
         ui.ExecutaDialogo(janela);
     };
-    form.janelas.resumoTotais = [&ui](char, const std::string&, const std::filesystem::path&) {
-        ui.MostraMensagem(kFuncaoIndisponivel);
-        return false;
+    // The totals of the focused period, from "Confirmar Totais Cfop".
+    form.janelas.resumoTotais = [&form, &alvo, &ui](char tipo, const std::string& cabecalho, const std::filesystem::path&) {
+        const auto periodo = PeriodoResumoFocado(form);
+        if (!periodo) return false;
+        TFormExibeResumo estado(ui, alvo, form.regras(), *periodo);
+        estado.DefineDescricaoResumo(cabecalho);
+        estado.DefineTipoResumo(tipo);
+        if (estado.Fechar()) return false;  // the totals could not be shown, as the user was told
+        FormExibeResumo janela(estado, ui.Janela());
+        return ui.ExecutaDialogo(janela) == QDialog::Accepted && estado.Confirmado();
     };
     form.janelas.mensagens = [&ui](const std::string&, const std::filesystem::path&, std::optional<ModoValidacao>,
                                    const std::vector<LinhaResumoArquivo>&) { ui.MostraMensagem(kFuncaoIndisponivel); };
@@ -80,7 +89,7 @@ bool ProgramaJanelas::Inicia() {
     form_.emplace(ui_, dm_.Regras(), dm_.empresa(), c);
     execucao_.emplace(*form_, *alvo_, dm_.TransacaoDados());
     execucao_->Instala();
-    InstalaJanelas(*form_, ui_, dm_);
+    InstalaJanelas(*form_, *alvo_, ui_, dm_);
     form_->CarregaTiposCadastrados(dm_.Tipos());
     janela_ = std::make_unique<JanelaValidacao>(*form_, ui_, dm_.RecAutenticacao());
     return true;
