@@ -2,6 +2,7 @@
 
 #include "delivery/SalvarArquivos.h"
 #include "delivery/UnitDlgSalvaArquivos.h"
+#include "transmission/SalvaArquivoTrelix.h"
 
 #include <set>
 #include <utility>
@@ -31,8 +32,6 @@ std::string VerificaOpcoesSalvar(const std::optional<OpcoesSalvar>& o, bool nume
     if (!Forma(o->forma)) return "--salvar deve ser entrega, original ou retificador";
     if (o->forma == "retificador" && !numeroDado) return "--salvar retificador precisa de --numero-recibo";
     if (o->forma != "retificador" && numeroDado) return "--numero-recibo só se aplica a --salvar retificador";
-    // Nothing is validated for a save that cannot be made.
-    if (o->forma != "entrega") return kTransmissaoIndisponivel;
     return {};
 }
 
@@ -44,6 +43,7 @@ bool SalvaConjuntoValidado(TFormValidacao& janela, Transacao& leiautes, const Op
     }
     const FormaEntrega forma = *Forma(o.forma);
     janela.janelas.resumoTotais = [](char, const std::string&, const std::filesystem::path&) { return true; };
+    InstalaSalvaArquivoTrelix(janela);
     janela.janelas.salvaArquivos = [&](TFormDlgSalvaArquivos& d) {
         if (!d.Seleciona(forma)) {
             ui.MostraMensagem(d.CaptionGrupo + ": a forma de salvamento escolhida (" + o.forma +
