@@ -178,7 +178,7 @@ TEST_F(GeraArquivoTrelix, EscreveCadaLinhaComOControleEncadeadoEOEnvelope) {
     EXPECT_EQ(Valor(envelope, "nome_label"), "Raz\xE3o Social");
     EXPECT_EQ(Valor(envelope, "ni"), "12345678000195");
     EXPECT_EQ(Valor(envelope, "ni_tipo"), "cnpj");
-    EXPECT_EQ(Bytes(envelope, "area_reservada", 106),
+    EXPECT_EQ(Bytes(envelope, "area_reservada", 96),
               "1" "00" "52998224725" "00000000" "1" + std::string(26, ' ') + std::string(14, ' ') + "2023" "01" "1" +
                   std::string(26, ' '));
 }
@@ -189,7 +189,7 @@ TEST_F(GeraArquivoTrelix, SemMovimentoSaoDuasLinhas) {
     ASSERT_FALSE(dec.empty()) << g.Erro;
     const ArquivoDec arquivo = DesmontaDec(ConteudoArquivo(dec));
     ASSERT_EQ(arquivo.linhas.size(), 2u);
-    EXPECT_EQ(arquivo.linhas[0].substr(8, 2), "02");
+    EXPECT_EQ(arquivo.linhas[0].substr(9, 2), "02");
     EXPECT_EQ(arquivo.linhas[0].substr(45, 1), "0");
     EXPECT_EQ(arquivo.linhas[1], "9999000000000002");
 }
@@ -205,7 +205,7 @@ TEST_F(GeraArquivoTrelix, RetificadorLevaORecibo) {
     EXPECT_EQ(arquivo.linhas[0].substr(205, 27), "112345678901502230183189156");
     const intptr_t envelope = Abrir(1, dec.c_str());
     EXPECT_EQ(Valor(envelope, "retificadora"), "1");
-    EXPECT_EQ(Bytes(envelope, "area_reservada", 106).substr(23, 26), "1234567890" + std::string(16, ' '));
+    EXPECT_EQ(Bytes(envelope, "area_reservada", 96).substr(23, 26), "1234567890" + std::string(16, ' '));
 }
 
 TEST_F(GeraArquivoTrelix, FalhasNaoDeixamArquivoENaoTocamNoAnterior) {
@@ -265,7 +265,9 @@ TEST_F(GeraArquivoTrelix, CancelarPerguntaEDesisteSemDeixarArquivo) {
         EXPECT_EQ(dec.empty(), cancela);
         EXPECT_EQ(g.Erro, "");
         EXPECT_EQ(NomesNaPasta().size(), cancela ? 0u : 1u);
-        if (!cancela) EXPECT_EQ(DesmontaDec(ConteudoArquivo(dec)).linhas.size(), 61u);
+        if (!cancela) {
+            EXPECT_EQ(DesmontaDec(ConteudoArquivo(dec)).linhas.size(), 61u);
+        }
     }
 }
 
