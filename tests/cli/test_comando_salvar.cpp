@@ -137,9 +137,9 @@ TEST_F(ComandoSalvar, TransmissaoOriginalDoExemploComControlesEEnvelope) {
     EXPECT_EQ(l[0].size(), 262u);
     EXPECT_EQ(l[0].substr(0, 11), "10003220101");
     EXPECT_EQ(l[0].substr(25, 21), "123456780001950120231");
-    EXPECT_EQ(l[0].substr(46, 60), "Papelaria Modelo" + std::string(44, ' '));
-    EXPECT_EQ(l[0].substr(106, 71), "52998224725Maria Souza" + std::string(49, ' '));
-    EXPECT_EQ(l[0].substr(177, 85), "SP0000000000000" + std::string(14, ' ') + "0" + std::string(26, ' ') +
+    EXPECT_EQ(l[0].substr(46, 60), "PAPELARIA MODELO" + std::string(44, ' '));  // the record keeps names upper-cased
+    EXPECT_EQ(l[0].substr(106, 71), "52998224725MARIA SOUZA" + std::string(49, ' '));
+    EXPECT_EQ(l[0].substr(177, 85), "SP000000000000" + std::string(14, ' ') + "0" + std::string(26, ' ') +
                                         "000000000000000000000000000000");
     std::size_t arquivos = 0, leiautes = 0;
     for (const auto& linha : l) {
