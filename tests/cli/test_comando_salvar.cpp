@@ -179,6 +179,7 @@ TEST_F(ComandoSalvar, TransmissaoOriginalDoExemploComControlesEEnvelope) {
     EXPECT_EQ(sem.status, 2);
     EXPECT_NE(sem.erros.find("Já foi gerado um arquivo Original (não transmitido)"), std::string::npos) << sem.erros;
     EXPECT_EQ(ConteudoArquivo(dec), bytes);
+    EXPECT_NE(sem.texto.find("pronto para salvar"), std::string::npos) << sem.texto;  // the status did not advance
     // Once transmitted (its receipt beside it), an original is never generated again.
     std::ofstream(home_ / "Trelix/Gravadas/12345678000195-ZOT-01-202301-ORIGI.REC") << "recibo";
     const Saida transmitido = Roda("--sim " + comando);

@@ -10,7 +10,8 @@
 // source file, the chained control of every line, the hash and control of
 // the result, the envelope), and `cp` of the same files followed by
 // `md5sum` of them. Prints both medians, their ratio and the process's peak
-// memory (run it under /usr/bin/time -v to see the whole process). The
+// memory (run it under /usr/bin/time -v to see the whole process), by the
+// clock and by CPU time (on a shared machine trust the CPU figures). The
 // layout lines are left out: they come from the databases and are a few
 // dozen lines. Everything written is removed at the end.
 #include "Cronometro.h"
@@ -46,12 +47,25 @@ public:
     std::optional<fs::path> EscolhePasta(const std::string&) override { return std::nullopt; }
 };
 
+// CPU time (user + system) of the finished child processes.
+double CpuDosFilhos() {
+    rusage uso{};
+    getrusage(RUSAGE_CHILDREN, &uso);
+    auto segundos = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return segundos(uso.ru_utime) + segundos(uso.ru_stime);
+}
+
 double Mediana(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
-std::string Aspas(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string Aspas(const fs::path& p) {
+    std::string r(1, '\'');
+    r += p.string();
+    r += '\'';
+    return r;
+}
 
 }  // namespace
 
@@ -88,7 +102,7 @@ int main(int argc, char** argv) {
     std::printf("%zu arquivos, %llu linhas, %.1f MiB\n", resumo.size(), static_cast<unsigned long long>(total),
                 bytes / 1048576.0);
 
-    std::vector<double> gera, copia;
+    std::vector<double> gera, copia, cpuGera, cpuCopia;
     std::uint64_t tamanhoDec = 0;
     for (int rodada = 0; rodada < 5; ++rodada) {
         zot::TGeraArquivoTrelix g(ui);
@@ -102,7 +116,9 @@ int main(int argc, char** argv) {
         g.CarregaTotais(resumo);
         const zot::bench::Cronometro relogio;
         const fs::path dec = g.Gera();
-        gera.push_back(relogio.Medido().relogio);
+        const zot::bench::Tempos tempos = relogio.Medido();
+        gera.push_back(tempos.relogio);
+        cpuGera.push_back(tempos.cpu);
         if (dec.empty()) {
             std::fprintf(stderr, "falhou: %s\n", g.Erro.c_str());
             return 1;
@@ -112,18 +128,21 @@ int main(int argc, char** argv) {
         fs::remove_all(copias);
         fs::create_directories(copias);
         const zot::bench::Cronometro relogioCp;
+        const double cpuAntes = CpuDosFilhos();
         const std::string comando =
             "cp" + arquivos + " " + Aspas(copias) + " && md5sum" + arquivos + " > /dev/null";
         if (std::system(comando.c_str()) != 0) return 1;
         copia.push_back(relogioCp.Medido().relogio);
+        cpuCopia.push_back(CpuDosFilhos() - cpuAntes);
     }
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     const double mg = Mediana(gera), mc = Mediana(copia);
     std::printf("arquivo .dec: %.1f MiB\n", tamanhoDec / 1048576.0);
-    std::printf("geração (mediana de 5): %.3f s, %.0f linhas/s\n", mg, total / mg);
-    std::printf("cp + md5sum (mediana de 5): %.3f s\n", mc);
-    std::printf("razão: %.2f\n", mg / mc);
+    const double cg = Mediana(cpuGera), cc = Mediana(cpuCopia);
+    std::printf("geração (mediana de 5): %.3f s de relógio, %.3f s de CPU, %.0f linhas/s\n", mg, cg, total / mg);
+    std::printf("cp + md5sum (mediana de 5): %.3f s de relógio, %.3f s de CPU\n", mc, cc);
+    std::printf("razão: %.2f pelo relógio, %.2f pela CPU\n", mg / mc, cg / cc);
     std::printf("pico de memória do processo: %ld KiB\n", uso.ru_maxrss);
     fs::remove_all(base);
     return 0;

@@ -2,12 +2,16 @@
 
 #include "TreloEnv.h"
 #include "app/Empresa.h"
+#include "common/CalculaCRC32Arquivo.h"
 #include "common/Codificacao.h"
 #include "common/ErroSistema.h"
 #include "common/LeitorLinhas.h"
 #include "common/LeituraArquivo.h"
 #include "delivery/NomesEntrega.h"
 #include "engine/UnitDMAlvo.h"
+
+#include <openssl/evp.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -43,23 +47,43 @@ std::string DataTexto(const std::chrono::year_month_day& data) {
 }  // namespace
 
 // The file being written: its lines go out with their controls, each seeding
-// the next one.
+// the next one. The MD5 and the CRC-32 of everything written are taken on
+// the way, so the finished file is not read again for them.
 struct TGeraArquivoTrelix::Saida {
     fs::path caminho;
     std::FILE* arquivo = nullptr;
     std::string semente = "0";
     std::int64_t linhas = 0;
     std::string linha;  // reused for every line
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md5{EVP_MD_CTX_new(), EVP_MD_CTX_free};
+    uLong crc = crc32(0L, Z_NULL, 0);
 
     ~Saida() {
         if (arquivo) std::fclose(arquivo);
     }
 
     void Abre() {
+        if (!md5 || EVP_DigestInit_ex(md5.get(), EVP_md5(), nullptr) != 1)
+            throw std::runtime_error("Não foi possível calcular o hash do arquivo gerado.");
         arquivo = std::fopen(caminho.c_str(), "wb");
         if (!arquivo) throw ErroDeArquivo("criar", caminho, errno);
         std::setvbuf(arquivo, nullptr, _IOFBF, std::size_t{1} << 20);
     }
+
+    // MD5 (32 lower-case hex digits) and CRC-32 (10 digits) of what was written.
+    std::string Md5() {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int tamanho = 0;
+        EVP_DigestFinal_ex(md5.get(), digest, &tamanho);
+        std::string hex;
+        char par[3];
+        for (unsigned int i = 0; i < tamanho; ++i) {
+            std::snprintf(par, sizeof par, "%02x", digest[i]);
+            hex += par;
+        }
+        return hex;
+    }
+    std::string Crc() const { return FormataCRC32Decimal(static_cast<std::uint32_t>(crc)); }
 
     // Writes the line in `linha` with its control.
     void GravaLinha() {
@@ -68,6 +92,8 @@ struct TGeraArquivoTrelix::Saida {
         linha += kFimLinha;
         if (std::fwrite(linha.data(), 1, linha.size(), arquivo) != linha.size())
             throw ErroDeArquivo("gravar", caminho, errno);
+        EVP_DigestUpdate(md5.get(), linha.data(), linha.size());
+        crc = crc32_z(crc, reinterpret_cast<const Bytef*>(linha.data()), linha.size());
         ++linhas;
     }
     void GravaLinha(std::string texto) {
@@ -89,16 +115,16 @@ TDadosDeclarante DadosDeclaranteDe(const Empresa& empresa, const std::string& es
     d.Uf = empresa.UF;
     d.CpfResponsavel = empresa.Contato_Cpf;
     d.NomeResponsavel = empresa.Contato_Nome;
-    d.EstabIndustrial = empresa.QUALTO_EstabIndustrial ? "1" : "0";
-    d.VariasIE = empresa.Varias_IE ? "1" : "0";
+    d.EstabIndustrial.assign(1, empresa.QUALTO_EstabIndustrial ? '1' : '0');
+    d.VariasIE.assign(1, empresa.Varias_IE ? '1' : '0');
     if (empresa.QUALTO_Sucedida) {
         d.IndSituacao = empresa.QUALTO_Ind_Situacao;
         d.DataEvento = empresa.QUALTO_DataEvento ? DataTexto(*empresa.QUALTO_DataEvento) : std::string();
         d.CnpjSucessora = empresa.QUALTO_CnpjSucessora;
     } else {
-        d.IndSituacao = "00";
-        d.DataEvento = "00000000";
-        d.CnpjSucessora = std::string(14, ' ');
+        d.IndSituacao.assign(2, '0');
+        d.DataEvento.assign(8, '0');
+        d.CnpjSucessora.assign(14, ' ');
     }
     return d;
 }
@@ -217,9 +243,9 @@ std::filesystem::path TGeraArquivoTrelix::Gera() {
         if (GravaArquivo(saida)) {
             saida.Fecha();
             ui_.MostraStatus("Checando arquivo gerado...");
-            HashArquivo = MD5Arquivo(saida.caminho);
+            HashArquivo = saida.Md5();
             ui_.MostraStatus("Calculando hash do arquivo gerado...");
-            ControleArquivo = CRC32DecimalArquivo(saida.caminho);
+            ControleArquivo = saida.Crc();
             ui_.MostraStatus("Incluindo informações de transmissão...");
             if (GravaEnvelope(saida.caminho)) {
                 ui_.MostraStatus("Finalizando...");
