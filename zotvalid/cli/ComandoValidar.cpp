@@ -625,8 +625,9 @@ ComandoRegistrado RegistraValidar(CLI::App& programa) {
     app->add_flag("--manter", lidas->manter, "mantém os bancos temporários e mostra onde estão");
     app->add_option("--salvar", lidas->salvar,
                     "depois da validação, salva os arquivos de cada período: entrega (pasta em Gravados, com o "
-                    "leiaute .fmt de cada arquivo), original ou retificador (arquivo de transmissão); confirma os "
-                    "totais ainda não confirmados; uma pasta já existente só é substituída com --sim")
+                    "leiaute .fmt de cada arquivo), original ou retificador (arquivo de transmissão .dec em "
+                    "Trelix/Gravadas); confirma os totais ainda não confirmados; uma pasta ou um arquivo .dec já "
+                    "existente só é substituído com --sim")
         ->type_name("entrega|original|retificador");
     app->add_option("--numero-recibo", lidas->numeroRecibo, "com --salvar retificador: recibo da declaração retificada")
         ->type_name("N");

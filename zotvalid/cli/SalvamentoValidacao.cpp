@@ -3,6 +3,7 @@
 #include "delivery/SalvarArquivos.h"
 #include "delivery/UnitDlgSalvaArquivos.h"
 #include "layouts/UnitExibeResumo.h"
+#include "transmission/SalvaArquivoTrelix.h"
 
 #include <set>
 #include <utility>
@@ -32,8 +33,6 @@ std::string VerificaOpcoesSalvar(const std::optional<OpcoesSalvar>& o, bool nume
     if (!Forma(o->forma)) return "--salvar deve ser entrega, original ou retificador";
     if (o->forma == "retificador" && !numeroDado) return "--salvar retificador precisa de --numero-recibo";
     if (o->forma != "retificador" && numeroDado) return "--numero-recibo só se aplica a --salvar retificador";
-    // Nothing is validated for a save that cannot be made.
-    if (o->forma != "entrega") return kTransmissaoIndisponivel;
     return {};
 }
 
@@ -50,6 +49,7 @@ bool SalvaConjuntoValidado(TFormValidacao& janela, TDMAlvo& alvo, Transacao& lei
         const auto periodo = PeriodoResumoFocado(janela);
         return periodo && ConfirmaTotaisSemJanela(ui, alvo, janela.regras(), *periodo, tipo);
     };
+    InstalaSalvaArquivoTrelix(janela);
     janela.janelas.salvaArquivos = [&](TFormDlgSalvaArquivos& d) {
         if (!d.Seleciona(forma)) {
             ui.MostraMensagem(d.CaptionGrupo + ": a forma de salvamento escolhida (" + o.forma +

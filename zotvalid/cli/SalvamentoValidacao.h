@@ -16,8 +16,7 @@ struct OpcoesSalvar {
     std::string numeroRecibo;  // retificador: the receipt being rectified, with or without dots
 };
 
-// What is wrong with the options; empty when nothing. The transmission
-// forms are refused: this version does not build transmission files.
+// What is wrong with the options; empty when nothing.
 std::string VerificaOpcoesSalvar(const std::optional<OpcoesSalvar>& opcoes, bool numeroDado);
 
 // Saves every period (or NORVA file) of the summary; the option itself
