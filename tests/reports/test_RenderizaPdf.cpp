@@ -91,6 +91,19 @@ TEST_F(RenderizaPdf, VariosDocumentosNumeradosNoArquivoInteiro) {
     EXPECT_NE(paginas[1].find("Página 2 de 2"), std::string::npos);
 }
 
+// A text of blocks only (the program's guides) draws no table at all.
+TEST_F(RenderizaPdf, DocumentoSemTabelaSoComBlocos) {
+    DocumentoRelatorio d;
+    d.titulo = "Dúvidas frequentes";
+    d.versao = "Versão 3.2.2 (2015.01.23)";
+    d.blocos.push_back({"Antes de validar", {{"Que arquivos o ZOT valida?", "Arquivos NORVA e NTX15."}}});
+    const fs::path pdf = pasta_.caminho() / "guia.pdf";
+    ASSERT_TRUE(GeraPdf({d}, pdf));
+    const std::string texto = TextoPdf(pdf);
+    EXPECT_NE(texto.find("Que arquivos o ZOT valida?"), std::string::npos);
+    EXPECT_EQ(texto.find("Nenhum registro a relacionar."), std::string::npos);
+}
+
 TEST_F(RenderizaPdf, ArquivoQueNaoPodeSerCriado) {
     const Resultado r = GeraPdf({Documento(1)}, pasta_.caminho() / "nao" / "existe.pdf");
     EXPECT_FALSE(r.ok());

@@ -109,7 +109,7 @@ public:
         AbrePagina();
         BlocoTitulo();
         for (const auto& b : d.blocos) Bloco(b);
-        Tabela(d.tabela);
+        if (!d.tabela.colunas.empty()) Tabela(d.tabela);  // a text of blocks only has no table
         if (!d.hashGeral.campos.empty()) HashGeral(d.hashGeral);
         for (const auto& b : d.blocosFinais) Bloco(b);
         if (!d.assinaturas.empty()) Assinaturas(d);
