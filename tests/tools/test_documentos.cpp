@@ -91,7 +91,7 @@ TEST(Documentos, CamposDosRegistrosComoNoBancoDeLeiautes) {
         {"LEIAUTE NTX15 DOCUMENTOS FISCAIS.PDF",
          "8 DT_EMISSAO Data de emissão 45 8 Data Sim DATA_ANTERIOR_PERIODO_FINAL"},
         {"LEIAUTE NTX15 DOCUMENTOS FISCAIS.PDF",
-         "11 VL_DOC Valor total do documento 63 15 2 Número Sim NTX15_VALOR_MOEDA"},
+         "12 VL_DESC Valor do desconto 78 15 2 Número Não NTX15_VALOR_POSITIVO"},
         {"LEIAUTE NTX15 DOCUMENTOS FISCAIS.PDF", "6 SERIE Série do documento 33 3 Texto Não"},
         {"LEIAUTE NTX15 LANCAMENTOS CONTABEIS.PDF",
          "NTX15$LCTO – Lançamentos contábeis (partidas) – linha de 260 posições"},
@@ -100,7 +100,7 @@ TEST(Documentos, CamposDosRegistrosComoNoBancoDeLeiautes) {
         {"LEIAUTE PREVIDENCIA COMPLEMENTAR.PDF", "3 CPF_PARTIC CPF do participante – até 11 Texto Sim CPF"},
         {"LEIAUTE PREVIDENCIA COMPLEMENTAR.PDF",
          "9 VR_CONTR Valor da contribuição 132 15 2 Número Sim NTX15_VALOR_POSITIVO"},
-        {"LEIAUTE NORVA BLOCOS 0 I 9.PDF", "2 CNPJ CNPJ do estabelecimento – até 14 Texto Sim CNPJ"},
+        {"LEIAUTE NORVA BLOCOS 0 I 9.PDF", "7 IE Inscrição estadual – até 20 Texto Não"},
         {"LEIAUTE NORVA BLOCOS 0 I 9.PDF", "14 COD_VER Versão do leiaute – até 3 Texto Sim Valores: 004"},
         {"LEIAUTE NORVA BLOCOS K L.PDF", "Registro K300 – Itens da folha de pagamento – 10 campos depois do código"},
     };

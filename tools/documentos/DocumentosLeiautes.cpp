@@ -207,8 +207,8 @@ TabelaDocumento TabelaCampos(const std::vector<RegistroLeiaute>& registros, Fami
     t.titulo = "Campos dos registros";
     // Identifiers and rule names in the fixed-width font, each on one line.
     t.colunas = {{"Nº", 0.4, Alinhamento::Direita},     {"Campo", 1.55, Alinhamento::Esquerda, true},
-                 {"Descrição", 2.45},                    {"Início", 0.75, Alinhamento::Direita},
-                 {"Tam.", 0.7, Alinhamento::Direita},    {"Dec.", 0.65, Alinhamento::Direita},
+                 {"Descrição", 2.2},                     {"Início", 0.75, Alinhamento::Direita},
+                 {"Tam.", 0.95, Alinhamento::Direita},   {"Dec.", 0.65, Alinhamento::Direita},
                  {"Tipo", 0.9},                          {"Obrig.", 0.75, Alinhamento::Centro},
                  {"Regra", 2.85, Alinhamento::Esquerda, true}};
     for (const auto& r : registros) {
