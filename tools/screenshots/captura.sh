@@ -5,6 +5,7 @@
 # window through a NORVA validation of the example file and grabs each state:
 # identificacao.png (the company window opened by "Editar" on the example's
 # company), tipos.png, arquivos.png, progresso.png, resumo.png, sobre.png,
+# leiautes.png (the list of layout documents, one selected),
 # then adiciona_arquivos.png (the add-files dialog filled with the pension
 # example's year), leiaute.png (the layout window its contributions'
 # layout button opens, the ruler on the value field) and totais.png (the

@@ -4,6 +4,7 @@
 #include "gui/app/ProgramaJanelas.h"
 #include "gui/identification/FormIdentificacaoEmpresa.h"
 #include "gui/layouts/FormExibeResumo.h"
+#include "gui/layouts/FormListaLeiautes.h"
 #include "gui/layouts/FormProgressoValidacao.h"
 #include "gui/layouts/FormPersonalizaLayout.h"
 #include "gui/layouts/FormSobre.h"
@@ -22,6 +23,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -238,6 +240,13 @@ int CenarioCaptura::Executa(ProgramaJanelas& programa) const {
         TFormSobre sobre(&janela);
         sobre.show();
         ok = Grava(sobre, pasta_ / "sobre.png") && ok;
+    }
+    {
+        TFormListaLeiautes lista(programa.Form().caminhos().documentos, {});
+        FormListaLeiautes leiautes(lista, &janela);
+        leiautes.show();
+        leiautes.Lista()->setCurrentItem(leiautes.Lista()->topLevelItem(1));
+        ok = Grava(leiautes, pasta_ / "leiautes.png") && ok;
     }
     // A new validation of a pension year: the add-files dialog, filled.
     if (!previdencia_.empty()) {
