@@ -433,7 +433,7 @@ bool AdicionaArquivos(TFormValidacao& janela, Relato& relato, const OpcoesValida
 }
 
 int Valida(const OpcoesValidar& o, const Opcoes& gerais, InteracaoValidar& ui, Relato& relato, bool& imprimiu) {
-    TDM1 dm(ui, LocalizaPastaPrograma(gerais.pasta));
+    TDM1 dm(ui, LocalizaCaminhos(gerais.pasta));
     if (!Inicia(dm, ui)) return kRecusado;
     const Caminhos& c = dm.caminhos();
     TDMAlvo alvo(ConfiguracaoAlvo{dm.configuracoes().usuarioBanco, dm.configuracoes().senhaBanco, c.marcadorTrace,

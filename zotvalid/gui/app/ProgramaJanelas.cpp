@@ -112,7 +112,7 @@ int ExecutaJanelas(int argc, char** argv, const std::optional<std::filesystem::p
 
     const auto captura = CenarioCaptura::DoAmbiente();
     std::unique_ptr<InteracaoQt> ui = captura ? captura->CriaInteracao() : std::make_unique<InteracaoQt>();
-    TDM1 dm(*ui, LocalizaPastaPrograma(pasta));
+    TDM1 dm(*ui, LocalizaCaminhos(pasta));
     if (!dm.DataModuleCreate()) return kJanelasNaoIniciadas;
     int status = kJanelasFechadas;
     {
