@@ -1,0 +1,199 @@
+#include "layouts/ConsultaMensagens.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <utility>
+
+namespace zot {
+
+namespace {
+
+// A read-only snapshot: the counts and the rows of one run agree.
+const std::vector<std::string> kLeituraInstantanea = {"read", "concurrency", "nowait"};
+
+// The filter between parentheses, to be joined to other conditions.
+std::string Filtro(const CondicaoMensagens& condicao) { return "(" + condicao.filtro + ")"; }
+
+std::optional<std::int32_t> InteiroOuNada(const ColunaComando& coluna) {
+    if (coluna.Nula()) return std::nullopt;
+    return coluna.Inteiro32();
+}
+
+}  // namespace
+
+std::string CondicaoMensagens::Texto() const { return ordem.empty() ? filtro : filtro + " ORDER BY " + ordem; }
+
+CondicaoMensagens CondicaoTodasPorLinha() { return {" (0=0)", "LINHA"}; }
+
+CondicaoMensagens CondicaoDoArquivo(std::int64_t idArquivo) {
+    return {"ID_ARQUIVO = " + std::to_string(idArquivo), "ID_ARQUIVO, LINHA"};
+}
+
+std::string SqlMensagens(const CondicaoMensagens& condicao) {
+    std::string sql = kSqlMensagens;
+    const std::string marca = "(0=0)";
+    sql.replace(sql.find(marca), marca.size(), condicao.Texto());
+    return sql;
+}
+
+std::string TextoTpMsg(std::string_view tpMsg) {
+    if (tpMsg == "E") return "Erro";
+    if (tpMsg == "A") return "Aviso";
+    return std::string(tpMsg);
+}
+
+// ---- The cursor ---------------------------------------------------------------
+
+ResultadoBanco<void> CursorMensagens::Abre(Conexao& conexao, const CondicaoMensagens& condicao) {
+    Transacao transacao(conexao, kLeituraInstantanea);
+    if (auto r = transacao.Inicia(); !r) return r.erro();
+
+    Comando contagem(transacao);
+    if (auto r = contagem.Prepara("SELECT COUNT(*) AS TOTAL, COUNT(LINHA) AS COM_LINHA FROM TAB_VALIDACAO WHERE " +
+                                  Filtro(condicao));
+        !r)
+        return r.erro();
+    if (auto r = contagem.Executa(); !r) return r.erro();
+    auto linha = contagem.Proxima();
+    if (!linha) return linha.erro();
+    const std::int64_t total = contagem.Coluna("TOTAL").Inteiro64();
+    const std::int64_t comLinha = contagem.Coluna("COM_LINHA").Inteiro64();
+    contagem.Fecha();
+
+    Comando consulta(transacao);
+    if (auto r = consulta.Prepara(SqlMensagens(condicao)); !r) return r.erro();
+    if (auto r = consulta.Executa(); !r) return r.erro();
+
+    // Only now the previous run gives way: a failure above leaves it as it was.
+    comando_.reset();
+    transacao_.reset();
+    transacao_.emplace(std::move(transacao));
+    comando_.emplace(std::move(consulta));
+    condicao_ = condicao;
+    linhas_.clear();
+    total_ = total;
+    totalComLinha_ = comLinha;
+    fim_ = false;
+    return {};
+}
+
+ResultadoBanco<std::size_t> CursorMensagens::Carrega(std::size_t quantas) {
+    std::size_t lidas = 0;
+    while (!fim_ && lidas < quantas) {
+        auto proxima = comando_->Proxima();
+        if (!proxima) return proxima.erro();
+        if (!proxima.valor()) {
+            fim_ = true;
+            break;
+        }
+        const Comando& c = *comando_;
+        LinhaMensagem l;
+        l.REGISTRO = c.Coluna("REGISTRO").Texto();
+        l.LINHA = InteiroOuNada(c.Coluna("LINHA"));
+        l.TP_MSG = c.Coluna("TP_MSG").Texto();
+        l.ID_MSG = c.Coluna("ID_MSG").Inteiro16();
+        l.MENSAGEM = c.Coluna("MENSAGEM").Texto();
+        l.OBSERVACAO = c.Coluna("OBSERVACAO").Texto();
+        l.ID_ARQUIVO = InteiroOuNada(c.Coluna("ID_ARQUIVO"));
+        linhas_.push_back(std::move(l));
+        ++lidas;
+    }
+    // Every row read: the snapshot is let go at once.
+    if (fim_ && transacao_ && transacao_->Ativa()) (void)transacao_->Confirma();
+    return lidas;
+}
+
+// ---- Grouped by message ---------------------------------------------------------
+
+ResultadoBanco<std::vector<GrupoMensagem>> AgrupaMensagens(Conexao& conexao, const CondicaoMensagens& condicao,
+                                                          std::size_t primeiras) {
+    Transacao transacao(conexao, kLeituraInstantanea);
+    if (auto r = transacao.Inicia(); !r) return r.erro();
+
+    std::vector<GrupoMensagem> grupos;
+    Comando contagem(transacao);
+    if (auto r = contagem.Prepara(
+            "SELECT G.ID_MSG, G.TP_MSG, M.MENSAGEM, G.QTD_MENSAGENS, G.QTD_LINHAS\n"
+            "  FROM (SELECT ID_MSG, TP_MSG, COUNT(*) AS QTD_MENSAGENS, COUNT(DISTINCT LINHA) AS QTD_LINHAS\n"
+            "          FROM TAB_VALIDACAO WHERE " + Filtro(condicao) + "\n"
+            "         GROUP BY ID_MSG, TP_MSG) G\n"
+            "  LEFT JOIN TAB_MENSAGENS M ON (M.ID_MSG = G.ID_MSG)\n"
+            " ORDER BY G.QTD_LINHAS DESC, G.QTD_MENSAGENS DESC, G.ID_MSG, G.TP_MSG");
+        !r)
+        return r.erro();
+    auto lidas = ParaCadaLinha(contagem, [&] {
+        GrupoMensagem g;
+        g.ID_MSG = contagem.Coluna("ID_MSG").Inteiro16();
+        g.TP_MSG = contagem.Coluna("TP_MSG").Texto();
+        g.MENSAGEM = contagem.Coluna("MENSAGEM").Texto();
+        g.QTD_MENSAGENS = contagem.Coluna("QTD_MENSAGENS").Inteiro64();
+        g.QTD_LINHAS = contagem.Coluna("QTD_LINHAS").Inteiro64();
+        grupos.push_back(std::move(g));
+    });
+    if (!lidas) return lidas.erro();
+
+    // The lowest lines of every group in one pass: the distinct lines
+    // numbered within their message, the first few of each kept.
+    Comando primeirasLinhas(transacao);
+    if (auto r = primeirasLinhas.Prepara(
+            "SELECT P.ID_MSG, P.TP_MSG, P.LINHA FROM (\n"
+            "  SELECT D.ID_MSG, D.TP_MSG, D.LINHA,\n"
+            "         ROW_NUMBER() OVER (PARTITION BY D.ID_MSG, D.TP_MSG ORDER BY D.LINHA) AS N\n"
+            "    FROM (SELECT DISTINCT ID_MSG, TP_MSG, LINHA FROM TAB_VALIDACAO\n"
+            "           WHERE " + Filtro(condicao) + " AND LINHA > 0) D) P\n"
+            " WHERE P.N <= " + std::to_string(primeiras) + "\n"
+            " ORDER BY P.ID_MSG, P.TP_MSG, P.LINHA");
+        !r)
+        return r.erro();
+    std::map<std::pair<std::int16_t, std::string>, GrupoMensagem*> porChave;
+    for (auto& g : grupos) porChave[{g.ID_MSG, g.TP_MSG}] = &g;
+    auto linhas = ParaCadaLinha(primeirasLinhas, [&] {
+        const auto chave = std::make_pair(primeirasLinhas.Coluna("ID_MSG").Inteiro16(),
+                                          primeirasLinhas.Coluna("TP_MSG").Texto());
+        if (auto it = porChave.find(chave); it != porChave.end())
+            it->second->primeirasLinhas.push_back(primeirasLinhas.Coluna("LINHA").Inteiro32());
+    });
+    if (!linhas) return linhas.erro();
+    (void)transacao.Confirma();
+    return grupos;
+}
+
+ResultadoBanco<std::vector<std::int32_t>> LinhasDoGrupo(Conexao& conexao, const CondicaoMensagens& condicao,
+                                                        const GrupoMensagem& grupo, std::size_t limite) {
+    Transacao transacao(conexao, kLeituraInstantanea);
+    if (auto r = transacao.Inicia(); !r) return r.erro();
+    Comando consulta(transacao);
+    if (auto r = consulta.Prepara("SELECT FIRST " + std::to_string(limite) +
+                                  " DISTINCT LINHA FROM TAB_VALIDACAO WHERE " + Filtro(condicao) +
+                                  " AND ID_MSG = :ID_MSG AND TP_MSG = :TP_MSG AND LINHA > 0 ORDER BY LINHA");
+        !r)
+        return r.erro();
+    consulta.Parametro("ID_MSG").DefineInteiro16(grupo.ID_MSG);
+    consulta.Parametro("TP_MSG").DefineTexto(grupo.TP_MSG);
+    std::vector<std::int32_t> linhas;
+    auto lidas = ParaCadaLinha(consulta, [&] { linhas.push_back(consulta.Coluna("LINHA").Inteiro32()); });
+    if (!lidas) return lidas.erro();
+    (void)transacao.Confirma();
+    return linhas;
+}
+
+// ---- Full records -------------------------------------------------------------
+
+std::vector<std::string> LinhasParaExibir(const std::vector<std::optional<std::int32_t>>& linhas) {
+    std::vector<std::int32_t> numeros;
+    for (const auto& l : linhas)
+        if (l && *l > 0) numeros.push_back(*l);
+    std::sort(numeros.begin(), numeros.end());
+    numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+    std::vector<std::string> r;
+    r.reserve(numeros.size());
+    for (std::int32_t n : numeros) {
+        char texto[16];
+        std::snprintf(texto, sizeof texto, "%08d", static_cast<int>(n));
+        r.emplace_back(texto);
+    }
+    return r;
+}
+
+}  // namespace zot
