@@ -3,18 +3,21 @@
 #include "gui/app/InteracaoQt.h"
 #include "gui/app/ProgramaJanelas.h"
 #include "gui/identification/FormIdentificacaoEmpresa.h"
+#include "gui/layouts/FormLogValidacao.h"
 #include "gui/layouts/FormProgressoValidacao.h"
 #include "gui/layouts/FormSobre.h"
 #include "gui/workflow/JanelaAdicionaArquivos.h"
 #include "gui/workflow/JanelaPeriodo.h"
 #include "gui/workflow/JanelaValidacao.h"
 #include "gui/workflow/PaginaArquivos.h"
+#include "gui/workflow/PaginaResumo.h"
 #include "gui/workflow/PaginaTipos.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -30,6 +33,7 @@ namespace {
 
 constexpr const char* kTipoNorva = "NORVA004$CTB";
 constexpr const char* kTipoPrevidencia = "PREVCOMPL$FIXO";
+constexpr const char* kTipoNorvaErros = "NORVA004$CTBFPG";
 constexpr int kAnoPrevidencia = 2012;
 
 // The company of the example NORVA file, with its responsible people and a
@@ -86,6 +90,8 @@ public:
         std::fprintf(stderr, "pergunta: %s [Sim]\n", texto.c_str());
         return true;
     }
+    // The file the next choice of files gives.
+    void Escolhe(fs::path arquivo) { arquivos_.push_back(std::move(arquivo)); }
     std::vector<fs::path> EscolheArquivos(const std::string&, const std::string&, bool) override {
         if (arquivos_.empty()) return {norva_};
         fs::path arquivo = arquivos_.front();
@@ -101,6 +107,15 @@ public:
         }
         if (auto* adiciona = qobject_cast<JanelaAdicionaArquivos*>(&dialogo)) {
             QTimer::singleShot(0, adiciona, [this, adiciona] { PreencheAdiciona(*adiciona); });
+            return dialogo.exec();
+        }
+        // The findings viewer on its messages page.
+        if (auto* log = qobject_cast<FormLogValidacao*>(&dialogo)) {
+            QTimer::singleShot(0, log, [this, log] {
+                log->Paginas()->setCurrentIndex(1);
+                Grava(*log, pasta_ / "mensagens.png");
+                log->accept();
+            });
             return dialogo.exec();
         }
         if (!qobject_cast<TFormIdentificacaoEmpresa*>(&dialogo)) return InteracaoQt::ExecutaDialogo(dialogo);
@@ -150,6 +165,7 @@ std::optional<CenarioCaptura> CenarioCaptura::DoAmbiente() {
     c.pasta_ = pasta;
     if (const char* norva = std::getenv("ZOT_CAPTURA_NORVA")) c.norva_ = fs::absolute(norva);
     if (const char* previdencia = std::getenv("ZOT_CAPTURA_PREVIDENCIA")) c.previdencia_ = fs::absolute(previdencia);
+    if (const char* erros = std::getenv("ZOT_CAPTURA_NORVA_ERROS")) c.norvaErros_ = fs::absolute(erros);
     return c;
 }
 
@@ -184,6 +200,20 @@ int CenarioCaptura::Executa(ProgramaJanelas& programa) const {
         TFormSobre sobre(&janela);
         sobre.show();
         ok = Grava(sobre, pasta_ / "sobre.png") && ok;
+    }
+    // A new validation of the NORVA file with mistakes, and its findings viewer.
+    if (!norvaErros_.empty()) {
+        janela.BotaoLateral("Nova Validação")->click();
+        if (!janela.Tipos()->Seleciona(kTipoNorvaErros)) {
+            std::fprintf(stderr, "captura: tipo %s não encontrado\n", kTipoNorvaErros);
+            return 2;
+        }
+        janela.Tipos()->BotaoAvancar()->click();
+        static_cast<InteracaoCaptura&>(programa.Ui()).Escolhe(norvaErros_);
+        janela.Arquivos()->BotaoTabelas()->click();
+        janela.Arquivos()->BotaoValidar()->click();
+        janela.Resumo()->BotaoResultado()->click();
+        ok = fs::exists(pasta_ / "mensagens.png") && ok;
     }
     // A new validation of a pension year: the add-files dialog, filled.
     if (!previdencia_.empty()) {

@@ -4,6 +4,7 @@
 #include "gui/app/Captura.h"
 #include "gui/app/InteracaoQt.h"
 #include "gui/identification/FormIdentificacaoEmpresa.h"
+#include "gui/layouts/FormLogValidacao.h"
 #include "identification/EdicaoIdentificacao.h"
 #include "gui/workflow/JanelaAdicionaArquivos.h"
 #include "gui/workflow/JanelaValidacao.h"
@@ -33,8 +34,10 @@ bool Definida(const char* nome) {
     return valor && *valor;
 }
 
-// The windows that this program does not have yet say so.
-void InstalaJanelas(TFormValidacao& form, InteracaoQt& ui) {
+// The windows the main window opens; those this program does not have yet
+// say so.
+void InstalaJanelas(TFormValidacao& form, InteracaoQt& ui, TDMAlvo& alvo,
+                    const std::function<void(const RegistrosCompletos&)>& abreRegistros) {
     // The company identification, from "Editar" and from a NORVA file's data.
     form.janelas.identificacaoEmpresa = [&form, &ui](Empresa& registro, bool edicaoCompleta) {
         EdicaoIdentificacao edicao(form.empresa(), registro, form.caminhos().gravadas, edicaoCompleta);
@@ -56,8 +59,25 @@ void InstalaJanelas(TFormValidacao& form, InteracaoQt& ui) {
         ui.MostraMensagem(kFuncaoIndisponivel);
         return false;
     };
-    form.janelas.mensagens = [&ui](const std::string&, const std::filesystem::path&, std::optional<ModoValidacao>,
-                                   const std::vector<LinhaResumoArquivo>&) { ui.MostraMensagem(kFuncaoIndisponivel); };
+    // The findings viewer, from "Resultado da Validação".
+    form.janelas.mensagens = [&form, &ui, &alvo, &abreRegistros](const std::string& titulo,
+                                                                 const std::filesystem::path& base,
+                                                                 std::optional<ModoValidacao> modo,
+                                                                 const std::vector<LinhaResumoArquivo>& arquivos) {
+        if (!modo) return;
+        TFormLogValidacao log(ui, alvo, OrigemDaValidacao(form, arquivos));
+        log.abreRegistros = [&abreRegistros](const RegistrosCompletos& r) {
+            if (abreRegistros) abreRegistros(r);
+        };
+        log.DefineTextoTipoArquivo(titulo);
+        ui.CursorOcupado(true);
+        const bool conectada = log.ConectaBaseValidacao(base);
+        if (conectada) log.DefineModoLog(*modo);
+        ui.CursorOcupado(false);
+        if (!conectada) return;
+        FormLogValidacao janela(log, ui, ui.Janela());
+        ui.ExecutaDialogo(janela);
+    };
     form.janelas.abreDocumento = [](const std::filesystem::path& documento) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(documento.string())));
     };
@@ -80,7 +100,8 @@ bool ProgramaJanelas::Inicia() {
     form_.emplace(ui_, dm_.Regras(), dm_.empresa(), c);
     execucao_.emplace(*form_, *alvo_, dm_.TransacaoDados());
     execucao_->Instala();
-    InstalaJanelas(*form_, ui_);
+    abreRegistros = [this](const RegistrosCompletos&) { ui_.MostraMensagem(kFuncaoIndisponivel); };
+    InstalaJanelas(*form_, ui_, *alvo_, abreRegistros);
     form_->CarregaTiposCadastrados(dm_.Tipos());
     janela_ = std::make_unique<JanelaValidacao>(*form_, ui_, dm_.RecAutenticacao());
     return true;

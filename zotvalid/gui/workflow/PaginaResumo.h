@@ -26,6 +26,7 @@ public:
     ModeloResumo* Modelo() const { return modelo_; }
     QTableView* Grade() const { return grade_; }
     CabecalhoBandas* Bandas() const { return bandas_; }
+    QPushButton* BotaoResultado() const { return resultado_; }
 
 signals:
     void Alterado();
