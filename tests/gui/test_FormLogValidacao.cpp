@@ -105,7 +105,7 @@ private slots:
             janela.Paginas()->setCurrentIndex(1);
             QCOMPARE(janela.Modelo()->rowCount(), 4);
             QVERIFY(janela.Modelo()->canFetchMore({}));
-            QCOMPARE(janela.Rodape()->text(), QString("Qtde = 11"));
+            QTRY_COMPARE(janela.Rodape()->text(), QString("Qtde = 11"));
             janela.Grade()->scrollToBottom();
             QTRY_COMPARE(janela.Modelo()->rowCount(), 11);
             QVERIFY(!janela.Modelo()->canFetchMore({}));

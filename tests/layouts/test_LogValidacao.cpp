@@ -158,6 +158,7 @@ TEST_F(LogBanco, PaginasSeguidasSemPerderNemRepetirLinhas) {
     EXPECT_FALSE(log.PodeCarregarMais());
     EXPECT_FALSE(log.CarregaMais());
     EXPECT_EQ(log.Mensagens().Linhas().size(), 7u);
+    EXPECT_TRUE(log.Mensagens().Contado());  // every row read: counted without asking
     EXPECT_EQ(log.Mensagens().Total(), 7);
     EXPECT_EQ(log.TextoArquivoEscolhido(), "/dados/202301/documentos.txt");
 
@@ -166,6 +167,9 @@ TEST_F(LogBanco, PaginasSeguidasSemPerderNemRepetirLinhas) {
     log.cxLkpNomeArquivoPropertiesEditValueChanged(0);
     EXPECT_EQ(log.Mensagens().Linhas().size(), 500u);
     EXPECT_FALSE(log.Mensagens().Linhas()[0].LINHA.has_value());  // the file's own finding comes first
+    EXPECT_FALSE(log.Mensagens().Contado());
+    ASSERT_TRUE(log.ContaMensagens());
+    EXPECT_EQ(log.Mensagens().Linhas().size(), 500u);
     EXPECT_EQ(log.Mensagens().Total(), 1211);
     EXPECT_EQ(log.Mensagens().TotalComLinha(), 1210);
     EXPECT_EQ(log.Mensagens().Condicao().Texto(), "ID_ARQUIVO = 1 ORDER BY ID_ARQUIVO, LINHA");

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <utility>
 
 namespace zot {
@@ -18,6 +17,31 @@ std::string Filtro(const CondicaoMensagens& condicao) { return "(" + condicao.fi
 std::optional<std::int32_t> InteiroOuNada(const ColunaComando& coluna) {
     if (coluna.Nula()) return std::nullopt;
     return coluna.Inteiro32();
+}
+
+// The lines of a message in the condition's order, each once, until there
+// are `limite` of them: with the order an index gives, the engine stops
+// reading as soon as the cursor does.
+ResultadoBanco<std::vector<std::int32_t>> LeLinhasDoGrupo(Transacao& transacao, const CondicaoMensagens& condicao,
+                                                          const GrupoMensagem& grupo, std::size_t limite) {
+    Comando consulta(transacao);
+    std::string sql = "SELECT LINHA FROM TAB_VALIDACAO WHERE " + Filtro(condicao) +
+                      " AND ID_MSG = :ID_MSG AND TP_MSG = :TP_MSG AND LINHA > 0";
+    if (!condicao.ordem.empty()) sql += " ORDER BY " + condicao.ordem;
+    if (auto r = consulta.Prepara(sql); !r) return r.erro();
+    consulta.Parametro("ID_MSG").DefineInteiro16(grupo.ID_MSG);
+    consulta.Parametro("TP_MSG").DefineTexto(grupo.TP_MSG);
+    if (auto r = consulta.Executa(); !r) return r.erro();
+    std::vector<std::int32_t> linhas;
+    while (linhas.size() < limite) {
+        auto proxima = consulta.Proxima();
+        if (!proxima) return proxima.erro();
+        if (!proxima.valor()) break;
+        const std::int32_t linha = consulta.Coluna("LINHA").Inteiro32();
+        if (linhas.empty() || linhas.back() != linha) linhas.push_back(linha);
+    }
+    consulta.Fecha();
+    return linhas;
 }
 
 }  // namespace
@@ -48,19 +72,6 @@ std::string TextoTpMsg(std::string_view tpMsg) {
 ResultadoBanco<void> CursorMensagens::Abre(Conexao& conexao, const CondicaoMensagens& condicao) {
     Transacao transacao(conexao, kLeituraInstantanea);
     if (auto r = transacao.Inicia(); !r) return r.erro();
-
-    Comando contagem(transacao);
-    if (auto r = contagem.Prepara("SELECT COUNT(*) AS TOTAL, COUNT(LINHA) AS COM_LINHA FROM TAB_VALIDACAO WHERE " +
-                                  Filtro(condicao));
-        !r)
-        return r.erro();
-    if (auto r = contagem.Executa(); !r) return r.erro();
-    auto linha = contagem.Proxima();
-    if (!linha) return linha.erro();
-    const std::int64_t total = contagem.Coluna("TOTAL").Inteiro64();
-    const std::int64_t comLinha = contagem.Coluna("COM_LINHA").Inteiro64();
-    contagem.Fecha();
-
     Comando consulta(transacao);
     if (auto r = consulta.Prepara(SqlMensagens(condicao)); !r) return r.erro();
     if (auto r = consulta.Executa(); !r) return r.erro();
@@ -72,9 +83,31 @@ ResultadoBanco<void> CursorMensagens::Abre(Conexao& conexao, const CondicaoMensa
     comando_.emplace(std::move(consulta));
     condicao_ = condicao;
     linhas_.clear();
-    total_ = total;
-    totalComLinha_ = comLinha;
+    total_ = totalComLinha_ = 0;
+    contado_ = false;
     fim_ = false;
+    return {};
+}
+
+ResultadoBanco<void> CursorMensagens::Conta() {
+    if (contado_ || !Aberto()) return {};
+    if (fim_) {
+        // Every row is here already.
+        total_ = static_cast<std::int64_t>(linhas_.size());
+        totalComLinha_ = std::count_if(linhas_.begin(), linhas_.end(), [](const LinhaMensagem& l) { return l.LINHA; });
+        contado_ = true;
+        return {};
+    }
+    Comando contagem(*transacao_);
+    if (auto r = contagem.Prepara("SELECT COUNT(*) AS TOTAL, COUNT(LINHA) AS COM_LINHA FROM TAB_VALIDACAO WHERE " +
+                                  Filtro(condicao_));
+        !r)
+        return r.erro();
+    if (auto r = contagem.Executa(); !r) return r.erro();
+    if (auto linha = contagem.Proxima(); !linha) return linha.erro();
+    total_ = contagem.Coluna("TOTAL").Inteiro64();
+    totalComLinha_ = contagem.Coluna("COM_LINHA").Inteiro64();
+    contado_ = true;
     return {};
 }
 
@@ -99,8 +132,11 @@ ResultadoBanco<std::size_t> CursorMensagens::Carrega(std::size_t quantas) {
         linhas_.push_back(std::move(l));
         ++lidas;
     }
-    // Every row read: the snapshot is let go at once.
-    if (fim_ && transacao_ && transacao_->Ativa()) (void)transacao_->Confirma();
+    if (fim_) {
+        // Every row read: counted without the database, and the snapshot is let go.
+        if (auto r = Conta(); !r) return r.erro();
+        if (transacao_->Ativa()) (void)transacao_->Confirma();
+    }
     return lidas;
 }
 
@@ -133,28 +169,11 @@ ResultadoBanco<std::vector<GrupoMensagem>> AgrupaMensagens(Conexao& conexao, con
     });
     if (!lidas) return lidas.erro();
 
-    // The lowest lines of every group in one pass: the distinct lines
-    // numbered within their message, the first few of each kept.
-    Comando primeirasLinhas(transacao);
-    if (auto r = primeirasLinhas.Prepara(
-            "SELECT P.ID_MSG, P.TP_MSG, P.LINHA FROM (\n"
-            "  SELECT D.ID_MSG, D.TP_MSG, D.LINHA,\n"
-            "         ROW_NUMBER() OVER (PARTITION BY D.ID_MSG, D.TP_MSG ORDER BY D.LINHA) AS N\n"
-            "    FROM (SELECT DISTINCT ID_MSG, TP_MSG, LINHA FROM TAB_VALIDACAO\n"
-            "           WHERE " + Filtro(condicao) + " AND LINHA > 0) D) P\n"
-            " WHERE P.N <= " + std::to_string(primeiras) + "\n"
-            " ORDER BY P.ID_MSG, P.TP_MSG, P.LINHA");
-        !r)
-        return r.erro();
-    std::map<std::pair<std::int16_t, std::string>, GrupoMensagem*> porChave;
-    for (auto& g : grupos) porChave[{g.ID_MSG, g.TP_MSG}] = &g;
-    auto linhas = ParaCadaLinha(primeirasLinhas, [&] {
-        const auto chave = std::make_pair(primeirasLinhas.Coluna("ID_MSG").Inteiro16(),
-                                          primeirasLinhas.Coluna("TP_MSG").Texto());
-        if (auto it = porChave.find(chave); it != porChave.end())
-            it->second->primeirasLinhas.push_back(primeirasLinhas.Coluna("LINHA").Inteiro32());
-    });
-    if (!linhas) return linhas.erro();
+    for (auto& g : grupos) {
+        auto linhas = LeLinhasDoGrupo(transacao, condicao, g, primeiras);
+        if (!linhas) return linhas.erro();
+        g.primeirasLinhas = std::move(linhas.valor());
+    }
     (void)transacao.Confirma();
     return grupos;
 }
@@ -163,17 +182,7 @@ ResultadoBanco<std::vector<std::int32_t>> LinhasDoGrupo(Conexao& conexao, const 
                                                         const GrupoMensagem& grupo, std::size_t limite) {
     Transacao transacao(conexao, kLeituraInstantanea);
     if (auto r = transacao.Inicia(); !r) return r.erro();
-    Comando consulta(transacao);
-    if (auto r = consulta.Prepara("SELECT FIRST " + std::to_string(limite) +
-                                  " DISTINCT LINHA FROM TAB_VALIDACAO WHERE " + Filtro(condicao) +
-                                  " AND ID_MSG = :ID_MSG AND TP_MSG = :TP_MSG AND LINHA > 0 ORDER BY LINHA");
-        !r)
-        return r.erro();
-    consulta.Parametro("ID_MSG").DefineInteiro16(grupo.ID_MSG);
-    consulta.Parametro("TP_MSG").DefineTexto(grupo.TP_MSG);
-    std::vector<std::int32_t> linhas;
-    auto lidas = ParaCadaLinha(consulta, [&] { linhas.push_back(consulta.Coluna("LINHA").Inteiro32()); });
-    if (!lidas) return lidas.erro();
+    auto linhas = LeLinhasDoGrupo(transacao, condicao, grupo, limite);
     (void)transacao.Confirma();
     return linhas;
 }

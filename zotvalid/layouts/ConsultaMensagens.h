@@ -58,7 +58,8 @@ std::string TextoTpMsg(std::string_view tpMsg);
 
 // One run of the message query over a forward cursor, in a read-only
 // snapshot of its own: rows come from the database only as they are asked
-// for. The counts of the footer are read when it opens.
+// for. Counting every row is a step of its own, so that the first page does
+// not wait for it.
 class CursorMensagens {
 public:
     // Runs the query; `conexao` must outlive the cursor (a disconnection
@@ -72,8 +73,11 @@ public:
     bool Fim() const { return fim_; }
     const std::vector<LinhaMensagem>& Linhas() const { return linhas_; }
 
+    // Counts the rows of the query, in the same snapshot.
+    ResultadoBanco<void> Conta();
+    bool Contado() const { return contado_; }
     // Rows of the query, and those of them with a line number (the grid's
-    // footer counts LINHA).
+    // footer counts LINHA); 0 until counted.
     std::int64_t Total() const { return total_; }
     std::int64_t TotalComLinha() const { return totalComLinha_; }
     const CondicaoMensagens& Condicao() const { return condicao_; }
@@ -85,6 +89,7 @@ private:
     std::vector<LinhaMensagem> linhas_;
     std::int64_t total_ = 0;
     std::int64_t totalComLinha_ = 0;
+    bool contado_ = false;
     bool fim_ = true;
 };
 
@@ -101,8 +106,9 @@ struct GrupoMensagem {
 inline constexpr std::size_t kPrimeirasLinhasGrupo = 5;
 
 // The findings of the condition's filter grouped by message, the messages
-// with most lines first; grouped and counted by the engine (GROUP BY and a
-// window function), not by reading every finding.
+// with most lines first; grouped and counted by the engine (GROUP BY), not
+// by reading every finding. The first lines of each message are read in the
+// condition's order (an index of the findings) until there are enough.
 ResultadoBanco<std::vector<GrupoMensagem>> AgrupaMensagens(Conexao& conexao, const CondicaoMensagens& condicao,
                                                           std::size_t primeiras = kPrimeirasLinhasGrupo);
 

@@ -157,6 +157,16 @@ bool TFormLogValidacao::CarregaMais() {
     return true;
 }
 
+bool TFormLogValidacao::ContaMensagens() {
+    if (!mensagens_.Aberto() || mensagens_.Contado()) return mensagens_.Contado();
+    CursorOcupado ocupado(ui_);
+    if (auto r = mensagens_.Conta(); !r) {
+        MostraErro(r.erro());
+        return false;
+    }
+    return true;
+}
+
 bool TFormLogValidacao::DefineAgrupado(bool agrupado) {
     if (agrupado == agrupado_) return true;
     if (!agrupado) {
@@ -191,6 +201,7 @@ void TFormLogValidacao::menuItemExibeRegistrosClick(const SelecaoMensagens& sele
         ExibeRegistrosAgrupados(selecao);
         return;
     }
+    if (selecao.todas && !ContaMensagens()) return;
     const std::int64_t quantas =
         selecao.todas ? mensagens_.Total() : static_cast<std::int64_t>(selecao.linhas.size());
     if (quantas > static_cast<std::int64_t>(kMaxRegistrosExibidos))

@@ -120,6 +120,9 @@ public:
     bool PodeCarregarMais() const { return mensagens_.Aberto() && !mensagens_.Fim(); }
     // Reads the next page; false with the message shown.
     bool CarregaMais();
+    // Counts the rows of the query (the footer), a step after the first
+    // page; false with the message shown.
+    bool ContaMensagens();
 
     // ---- Grouped by message ----
     // The grid shows one row per message instead of one per finding.

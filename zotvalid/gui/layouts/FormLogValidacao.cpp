@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <set>
@@ -98,7 +99,7 @@ FormLogValidacao::FormLogValidacao(TFormLogValidacao& log, Interacao& ui, QWidge
     : QDialog(pai), log_(log), ui_(ui) {
     setWindowTitle("Log de Validação");
     setObjectName("FormLogValidacao");
-    resize(980, 600);
+    resize(1120, 620);
 
     auto* grupoTipo = new QGroupBox("Tipo de Arquivo", this);
     tipoArquivo_ = new QLabel(Texto(log_.TextoTipoArquivo()), grupoTipo);
@@ -255,6 +256,7 @@ void FormLogValidacao::MontaResumo() {
     const TotaisResumo t = log_.TotaisRegistros();
     rodapeRegistros_->setText("Avisos: " + Numero(t.avisos) + "    Erros: " + Numero(t.erros));
     auto* cabecalho = gradeRegistros_->horizontalHeader();
+    cabecalho->setStretchLastSection(false);
     cabecalho->setSectionResizeMode(QHeaderView::ResizeToContents);
     cabecalho->setSectionResizeMode(1, QHeaderView::Stretch);
     DesenhaGrupos(modeloGruposResumo_, log_.GruposResumo());
@@ -286,10 +288,23 @@ void FormLogValidacao::DesenhaMensagens() {
         rodape_->clear();
         return;
     }
-    rodape_->setText(log_.Agrupado() ? "Qtde = " + Numero(static_cast<std::int64_t>(log_.Grupos().size()))
-                                     : "Qtde = " + Numero(log_.Mensagens().TotalComLinha()));
     grade_->resizeColumnsToContents();
     gradeGrupos_->resizeColumnsToContents();
+    DesenhaRodape();
+    // The footer's count once the first page is on show.
+    if (!log_.Mensagens().Contado())
+        QTimer::singleShot(0, this, [this] {
+            if (log_.ContaMensagens()) DesenhaRodape();
+        });
+}
+
+void FormLogValidacao::DesenhaRodape() {
+    if (log_.Agrupado())
+        rodape_->setText("Qtde = " + Numero(static_cast<std::int64_t>(log_.Grupos().size())));
+    else if (log_.Mensagens().Contado())
+        rodape_->setText("Qtde = " + Numero(log_.Mensagens().TotalComLinha()));
+    else
+        rodape_->setText("Contando...");
 }
 
 void FormLogValidacao::PopupMenu1Popup() {

@@ -75,6 +75,7 @@ public:
 private:
     void MontaResumo();
     void DesenhaMensagens();
+    void DesenhaRodape();
     void DesenhaGrupos(QStandardItemModel* modelo, const std::vector<GrupoMensagem>& grupos);
     QTableView* NovaGrade(QWidget* pai);
     QTableView* GradeVisivel() const;
