@@ -5,8 +5,9 @@
 # window through a NORVA validation of the example file and grabs each state:
 # identificacao.png (the company window opened by "Editar" on the example's
 # company), tipos.png, arquivos.png, progresso.png, resumo.png, sobre.png,
-# then adiciona_arquivos.png (the add-files dialog filled with the pension
-# example's year).
+# mensagens.png (the findings viewer after validating the NORVA example with
+# content mistakes), then adiciona_arquivos.png (the add-files dialog filled
+# with the pension example's year).
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 programa="${ZOT_PROGRAMA:-$raiz/build/debug/bin/zotvalid}"
@@ -22,6 +23,7 @@ mkdir -p "$saida"
 export LC_ALL=pt_BR.UTF-8 LANG=pt_BR.UTF-8
 export ZOT_CAPTURA="$saida"
 export ZOT_CAPTURA_NORVA="$raiz/examples/1-norva/limpo/norva_004_CTB_2013.txt"
+export ZOT_CAPTURA_NORVA_ERROS="$raiz/examples/1-norva/com-erros/conteudo_ctbfpg.txt"
 export ZOT_CAPTURA_PREVIDENCIA="$raiz/examples/9-previdencia-posicional/limpo/2012"
 # Qt keeps its caches until the process ends: no leak report for them.
 export ASAN_OPTIONS=detect_leaks=0

@@ -109,9 +109,10 @@ public:
             QTimer::singleShot(0, adiciona, [this, adiciona] { PreencheAdiciona(*adiciona); });
             return dialogo.exec();
         }
-        // The findings viewer on its messages page.
+        // The findings viewer on its summary page, then on its messages page.
         if (auto* log = qobject_cast<FormLogValidacao*>(&dialogo)) {
             QTimer::singleShot(0, log, [this, log] {
+                Grava(*log, pasta_ / "mensagens_resumo.png");
                 log->Paginas()->setCurrentIndex(1);
                 Grava(*log, pasta_ / "mensagens.png");
                 log->accept();
