@@ -21,12 +21,14 @@ std::optional<std::int32_t> InteiroOuNada(const ColunaComando& coluna) {
 
 // The lines of a message in the condition's order, each once, until there
 // are `limite` of them: with the order an index gives, the engine stops
-// reading as soon as the cursor does.
+// reading as soon as the cursor does. Lines without a number are skipped
+// here: a condition on LINHA in the statement would make the engine sort
+// every finding of the file first instead of following the index.
 ResultadoBanco<std::vector<std::int32_t>> LeLinhasDoGrupo(Transacao& transacao, const CondicaoMensagens& condicao,
                                                           const GrupoMensagem& grupo, std::size_t limite) {
     Comando consulta(transacao);
     std::string sql = "SELECT LINHA FROM TAB_VALIDACAO WHERE " + Filtro(condicao) +
-                      " AND ID_MSG = :ID_MSG AND TP_MSG = :TP_MSG AND LINHA > 0";
+                      " AND ID_MSG = :ID_MSG AND TP_MSG = :TP_MSG";
     if (!condicao.ordem.empty()) sql += " ORDER BY " + condicao.ordem;
     if (auto r = consulta.Prepara(sql); !r) return r.erro();
     consulta.Parametro("ID_MSG").DefineInteiro16(grupo.ID_MSG);
@@ -37,7 +39,9 @@ ResultadoBanco<std::vector<std::int32_t>> LeLinhasDoGrupo(Transacao& transacao, 
         auto proxima = consulta.Proxima();
         if (!proxima) return proxima.erro();
         if (!proxima.valor()) break;
-        const std::int32_t linha = consulta.Coluna("LINHA").Inteiro32();
+        const ColunaComando coluna = consulta.Coluna("LINHA");
+        if (coluna.Nula() || coluna.Inteiro32() <= 0) continue;
+        const std::int32_t linha = coluna.Inteiro32();
         if (linhas.empty() || linhas.back() != linha) linhas.push_back(linha);
     }
     consulta.Fecha();
