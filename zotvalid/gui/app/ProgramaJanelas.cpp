@@ -75,7 +75,7 @@ void InstalaJanelas(TFormValidacao& form, InteracaoQt& ui, TDMAlvo& alvo,
         if (conectada) log.DefineModoLog(*modo);
         ui.CursorOcupado(false);
         if (!conectada) return;
-        FormLogValidacao janela(log, ui, ui.Janela());
+        FormLogValidacao janela(log, ui.Janela());
         ui.ExecutaDialogo(janela);
     };
     form.janelas.abreDocumento = [](const std::filesystem::path& documento) {

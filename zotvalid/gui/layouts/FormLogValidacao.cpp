@@ -1,6 +1,5 @@
 #include "gui/layouts/FormLogValidacao.h"
 
-#include "app/Interacao.h"
 #include "gui/workflow/CabecalhoBandas.h"
 
 #include <QAction>
@@ -95,8 +94,7 @@ void ModeloMensagens::fetchMore(const QModelIndex& pai) {
 
 // ---- The window ---------------------------------------------------------------
 
-FormLogValidacao::FormLogValidacao(TFormLogValidacao& log, Interacao& ui, QWidget* pai)
-    : QDialog(pai), log_(log), ui_(ui) {
+FormLogValidacao::FormLogValidacao(TFormLogValidacao& log, QWidget* pai) : QDialog(pai), log_(log) {
     setWindowTitle("Log de Validação");
     setObjectName("FormLogValidacao");
     resize(1120, 620);
@@ -298,10 +296,9 @@ void FormLogValidacao::DesenhaMensagens() {
         });
 }
 
+// The count of LINHA, grouped or not.
 void FormLogValidacao::DesenhaRodape() {
-    if (log_.Agrupado())
-        rodape_->setText("Qtde = " + Numero(static_cast<std::int64_t>(log_.Grupos().size())));
-    else if (log_.Mensagens().Contado())
+    if (log_.Mensagens().Contado())
         rodape_->setText("Qtde = " + Numero(log_.Mensagens().TotalComLinha()));
     else
         rodape_->setText("Contando...");

@@ -51,7 +51,7 @@ private:
 class FormLogValidacao : public QDialog {
     Q_OBJECT
 public:
-    FormLogValidacao(TFormLogValidacao& log, Interacao& ui, QWidget* pai = nullptr);
+    explicit FormLogValidacao(TFormLogValidacao& log, QWidget* pai = nullptr);
 
     TFormLogValidacao& Estado() const { return log_; }
     QLabel* TipoArquivo() const { return tipoArquivo_; }
@@ -82,7 +82,6 @@ private:
     SelecaoMensagens Selecao() const;
 
     TFormLogValidacao& log_;
-    Interacao& ui_;
     QLabel* tipoArquivo_;
     QComboBox* nomeArquivo_;
     QTabWidget* paginas_;
