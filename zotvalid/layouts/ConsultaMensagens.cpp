@@ -136,7 +136,7 @@ ResultadoBanco<std::size_t> CursorMensagens::Carrega(std::size_t quantas) {
         linhas_.push_back(std::move(l));
         ++lidas;
     }
-    if (fim_) {
+    if (fim_ && transacao_) {
         // Every row read: counted without the database, and the snapshot is let go.
         if (auto r = Conta(); !r) return r.erro();
         if (transacao_->Ativa()) (void)transacao_->Confirma();
