@@ -5,6 +5,7 @@
 #include "gui/identification/FormIdentificacaoEmpresa.h"
 #include "gui/layouts/FormExibeResumo.h"
 #include "gui/layouts/FormListaLeiautes.h"
+#include "gui/layouts/FormLogValidacao.h"
 #include "gui/layouts/FormProgressoValidacao.h"
 #include "gui/layouts/FormPersonalizaLayout.h"
 #include "gui/layouts/FormSobre.h"
@@ -21,6 +22,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -37,6 +39,7 @@ namespace {
 
 constexpr const char* kTipoNorva = "NORVA004$CTB";
 constexpr const char* kTipoPrevidencia = "PREVCOMPL$FIXO";
+constexpr const char* kTipoNorvaErros = "NORVA004$CTBFPG";
 constexpr int kAnoPrevidencia = 2012;
 // The field the layout window's ruler marks in its picture (VR_CONTR).
 constexpr int kCampoRegua = 8;
@@ -99,6 +102,8 @@ public:
         std::fprintf(stderr, "pergunta: %s [Sim]\n", texto.c_str());
         return true;
     }
+    // The file the next choice of files gives.
+    void Escolhe(fs::path arquivo) { arquivos_.push_back(std::move(arquivo)); }
     std::vector<fs::path> EscolheArquivos(const std::string&, const std::string&, bool) override {
         if (arquivos_.empty()) return {norva_};
         fs::path arquivo = arquivos_.front();
@@ -132,6 +137,16 @@ public:
                 totais->CheckConfirma()->setChecked(true);
                 Grava(*totais, pasta_ / "totais.png");
                 totais->reject();
+            });
+            return dialogo.exec();
+        }
+        // The findings viewer on its summary page, then on its messages page.
+        if (auto* log = qobject_cast<FormLogValidacao*>(&dialogo)) {
+            QTimer::singleShot(0, log, [this, log] {
+                Grava(*log, pasta_ / "mensagens_resumo.png");
+                log->Paginas()->setCurrentIndex(1);
+                Grava(*log, pasta_ / "mensagens.png");
+                log->accept();
             });
             return dialogo.exec();
         }
@@ -206,6 +221,7 @@ std::optional<CenarioCaptura> CenarioCaptura::DoAmbiente() {
     if (const char* norva = std::getenv("ZOT_CAPTURA_NORVA")) c.norva_ = fs::absolute(norva);
     if (const char* previdencia = std::getenv("ZOT_CAPTURA_PREVIDENCIA")) c.previdencia_ = fs::absolute(previdencia);
     if (const char* docfis = std::getenv("ZOT_CAPTURA_DOCFIS")) c.docfis_ = fs::absolute(docfis);
+    if (const char* erros = std::getenv("ZOT_CAPTURA_NORVA_ERROS")) c.norvaErros_ = fs::absolute(erros);
     return c;
 }
 
@@ -247,6 +263,20 @@ int CenarioCaptura::Executa(ProgramaJanelas& programa) const {
         leiautes.show();
         leiautes.Lista()->setCurrentItem(leiautes.Lista()->topLevelItem(1));
         ok = Grava(leiautes, pasta_ / "leiautes.png") && ok;
+    }
+    // A new validation of the NORVA file with mistakes, and its findings viewer.
+    if (!norvaErros_.empty()) {
+        janela.BotaoLateral("Nova Validação")->click();
+        if (!janela.Tipos()->Seleciona(kTipoNorvaErros)) {
+            std::fprintf(stderr, "captura: tipo %s não encontrado\n", kTipoNorvaErros);
+            return 2;
+        }
+        janela.Tipos()->BotaoAvancar()->click();
+        static_cast<InteracaoCaptura&>(programa.Ui()).Escolhe(norvaErros_);
+        janela.Arquivos()->BotaoTabelas()->click();
+        janela.Arquivos()->BotaoValidar()->click();
+        janela.Resumo()->BotaoResultado()->click();
+        ok = fs::exists(pasta_ / "mensagens.png") && ok;
     }
     // A new validation of a pension year: the add-files dialog, filled.
     if (!previdencia_.empty()) {

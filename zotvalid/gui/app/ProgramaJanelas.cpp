@@ -5,6 +5,8 @@
 #include "gui/app/InteracaoQt.h"
 #include "gui/identification/FormIdentificacaoEmpresa.h"
 #include "gui/layouts/FormExibeResumo.h"
+#include "gui/layouts/FormLogValidacao.h"
+#include "gui/layouts/FormPersonalizaLayout.h"
 #include "identification/EdicaoIdentificacao.h"
 #include "layouts/UnitExibeResumo.h"
 #include "gui/workflow/JanelaAdicionaArquivos.h"
@@ -19,6 +21,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <string>
 
 namespace zot {
 
@@ -35,8 +39,10 @@ bool Definida(const char* nome) {
     return valor && *valor;
 }
 
-// The windows the main window opens; those this program does not have yet say so.
-void InstalaJanelas(TFormValidacao& form, TDMAlvo& alvo, InteracaoQt& ui, TDM1& dm) {
+// The windows the main window opens; those this program does not have yet
+// say so.
+void InstalaJanelas(TFormValidacao& form, TDMAlvo& alvo, InteracaoQt& ui, TDM1& dm,
+                    const std::function<void(const RegistrosCompletos&)>& abreRegistros) {
     // The company identification, from "Editar" and from a NORVA file's data.
     form.janelas.identificacaoEmpresa = [&form, &ui](Empresa& registro, bool edicaoCompleta) {
         EdicaoIdentificacao edicao(form.empresa(), registro, form.caminhos().gravadas, edicaoCompleta);
@@ -65,8 +71,25 @@ void InstalaJanelas(TFormValidacao& form, TDMAlvo& alvo, InteracaoQt& ui, TDM1& 
         FormExibeResumo janela(estado, ui.Janela());
         return ui.ExecutaDialogo(janela) == QDialog::Accepted && estado.Confirmado();
     };
-    form.janelas.mensagens = [&ui](const std::string&, const std::filesystem::path&, std::optional<ModoValidacao>,
-                                   const std::vector<LinhaResumoArquivo>&) { ui.MostraMensagem(kFuncaoIndisponivel); };
+    // The findings viewer, from "Resultado da Validação".
+    form.janelas.mensagens = [&form, &ui, &alvo, &abreRegistros](const std::string& titulo,
+                                                                 const std::filesystem::path& base,
+                                                                 std::optional<ModoValidacao> modo,
+                                                                 const std::vector<LinhaResumoArquivo>& arquivos) {
+        if (!modo) return;
+        TFormLogValidacao log(ui, alvo, OrigemDaValidacao(form, arquivos));
+        log.abreRegistros = [&abreRegistros](const RegistrosCompletos& r) {
+            if (abreRegistros) abreRegistros(r);
+        };
+        log.DefineTextoTipoArquivo(titulo);
+        ui.CursorOcupado(true);
+        const bool conectada = log.ConectaBaseValidacao(base);
+        if (conectada) log.DefineModoLog(*modo);
+        ui.CursorOcupado(false);
+        if (!conectada) return;
+        FormLogValidacao janela(log, ui.Janela());
+        ui.ExecutaDialogo(janela);
+    };
     form.janelas.abreDocumento = [](const std::filesystem::path& documento) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(documento.string())));
     };
@@ -89,7 +112,15 @@ bool ProgramaJanelas::Inicia() {
     form_.emplace(ui_, dm_.Regras(), dm_.empresa(), c);
     execucao_.emplace(*form_, *alvo_, dm_.TransacaoDados());
     execucao_->Instala();
-    InstalaJanelas(*form_, *alvo_, ui_, dm_);
+    // The findings viewer's full records open in the layout window.
+    abreRegistros = [this](const RegistrosCompletos& r) {
+        std::set<std::int64_t> linhas;
+        for (const std::string& l : r.linhas) linhas.insert(std::stoll(l));
+        const LinhaTipo* tipo = form_->TipoAtual();
+        MostraRegistros(ui_, dm_.TransacaoRegras(), dm_.TransacaoDados(), Codigo(r.modo).at(0), r.tipoRegistro,
+                        r.leiaute, r.arquivo, linhas, tipo ? tipo->SEPARADOR_CSV : std::string(), ui_.Janela());
+    };
+    InstalaJanelas(*form_, *alvo_, ui_, dm_, abreRegistros);
     form_->CarregaTiposCadastrados(dm_.Tipos());
     janela_ = std::make_unique<JanelaValidacao>(*form_, ui_, dm_.RecAutenticacao());
     return true;

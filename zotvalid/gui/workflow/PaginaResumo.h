@@ -27,6 +27,7 @@ public:
     QTableView* Grade() const { return grade_; }
     CabecalhoBandas* Bandas() const { return bandas_; }
     QPushButton* BotaoConfirmarTotais() const { return confirmar_; }
+    QPushButton* BotaoResultado() const { return resultado_; }
 
 signals:
     void Alterado();
