@@ -15,7 +15,7 @@ INSERT INTO CFG_TIPOS (ID_TIPO, GRUPO, DESCRICAO, TIPO_VALIDACAO,
   VALUES ('NTX15$DOCFIS', 'NTX15 - Arquivos Fiscais e Contábeis Posicionais',
     'Documentos fiscais de entradas e saídas, com itens (mensal)', '2',
     'S', 'S', 'NTX15DF', 'PF_NTX15_DOCFIS', 'P',
-    'M', '01', 'NT15', 'S', 'NTX15DF',
+    'M', '01', '1501', 'S', 'NTX15DF',
     'S', '', '', '',
     0, 0, '', '1', 10);
 

@@ -18,7 +18,7 @@ INSERT INTO CFG_TIPOS (ID_TIPO, GRUPO, DESCRICAO, TIPO_VALIDACAO,
   VALUES ('PREVCOMPL$CSV', 'Previdência Complementar',
     'Contribuições, resgates e benefícios - arquivos delimitados (mensal)', '8',
     'N', 'S', 'PREVCOMPL', 'PF_PREVCOMPL', 'P',
-    'M', '21', 'PC21', 'N', 'PREVCOMPL',
+    'M', '21', '2101', 'N', 'PREVCOMPL',
     'S', '', '', '',
     0, 0, '', '1', 30);
 INSERT INTO CFG_TIPOS (ID_TIPO, GRUPO, DESCRICAO, TIPO_VALIDACAO,

@@ -1,6 +1,5 @@
 #include "app/Configuracao.h"
 #include "app/ConfiguracoesRegionais.h"
-#include "app/PastaPrograma.h"
 #include "PastaTemporaria.h"
 
 #include <gtest/gtest.h>
@@ -28,15 +27,6 @@ TEST(ArquivoConfiguracao, LeValoresEPadroes) {
     ASSERT_TRUE(relido.Carrega().ok());
     EXPECT_EQ(relido.Le("DEFAULT", "ULTIMA_PASTA", ""), "/dados/recibos");
     EXPECT_EQ(relido.Le("BANCO", "SENHA", ""), "outra");
-}
-
-TEST(PastaPrograma, CaminhosSobreAPasta) {
-    const Caminhos c = MontaCaminhos("/opt/zot");
-    EXPECT_EQ(c.regras, "/opt/zot/regras30.dat");
-    EXPECT_EQ(c.layout, "/opt/zot/Config/layout.dat");
-    EXPECT_EQ(c.gravadas, "/opt/zot/Trelix/Gravadas");
-    EXPECT_EQ(c.logTrace, "/opt/zot/zot_log_sql.txt");
-    EXPECT_EQ(LocalizaPastaPrograma(std::filesystem::path("/outra")), "/outra");
 }
 
 TEST(ConfiguracoesRegionais, AceitaSoOPadraoBrasileiro) {

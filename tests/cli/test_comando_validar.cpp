@@ -529,7 +529,7 @@ TEST_F(ComandoValidar, ExemplosDoReadmeRodamComoEscritos) {
         }
     }
     ASSERT_EQ(exemplos.size(), 3u);
-    ASSERT_EQ(daRaiz.size(), 2u);
+    ASSERT_EQ(daRaiz.size(), 3u);
 
     const fs::path trabalho = pasta_.caminho() / "trabalho", e = ZOT_EXEMPLOS;
     const fs::path docfis = e / "2-ntx15-documentos-fiscais/limpo";
@@ -578,6 +578,7 @@ TEST_F(ComandoValidar, ExemplosDoReadmeRodamComoEscritos) {
             EXPECT_TRUE(fs::exists(gravados / (std::string("ZOT-NTX15DF-12345678000195-202301-") + codigo + extensao)))
                 << codigo << extensao;
     EXPECT_TRUE(fs::exists(raiz / "recibo.pdf"));
+    EXPECT_TRUE(fs::exists(home_ / "Trelix/Gravadas/12345678000195-ZOT-21-202301-ORIGI.dec"));
 }
 
 }  // namespace

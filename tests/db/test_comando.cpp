@@ -166,6 +166,26 @@ TEST_F(ComandoTeste, ParametroRepetidoLevaUmValor) {
     EXPECT_EQ(consulta.Coluna(3).Texto(), ":valor");
 }
 
+// Money columns read exactly, in the decimals the caller counts in; what
+// cannot be read so is refused rather than rounded.
+TEST_F(ComandoTeste, DecimalExatoNasCasasPedidas) {
+    Comando consulta(transacao());
+    PrimeiraLinha(consulta,
+                  "SELECT CAST(9999999999999999.99 AS NUMERIC(18,2)) AS GRANDE, CAST(-0.05 AS NUMERIC(18,2)) AS NEG, "
+                  "CAST(12 AS INTEGER) AS INTEIRO, CAST(1.5 AS NUMERIC(9,1)) AS UMA, CAST(1.230 AS NUMERIC(9,3)) AS TRES, "
+                  "CAST(1.234 AS NUMERIC(9,3)) AS QUEBRADO, CAST(NULL AS NUMERIC(18,2)) AS NULO, "
+                  "CAST(922337203685477580 AS BIGINT) AS ENORME, CAST('x' AS VARCHAR(1)) AS TEXTO FROM RDB$DATABASE");
+    EXPECT_EQ(consulta.Coluna("GRANDE").Decimal(2), 999999999999999999);
+    EXPECT_EQ(consulta.Coluna("NEG").Decimal(2), -5);
+    EXPECT_EQ(consulta.Coluna("INTEIRO").Decimal(2), 1200);
+    EXPECT_EQ(consulta.Coluna("UMA").Decimal(2), 150);
+    EXPECT_EQ(consulta.Coluna("TRES").Decimal(2), 123);
+    EXPECT_EQ(consulta.Coluna("NULO").Decimal(2), 0);
+    EXPECT_THROW(consulta.Coluna("QUEBRADO").Decimal(2), std::out_of_range);
+    EXPECT_THROW(consulta.Coluna("ENORME").Decimal(2), std::out_of_range);
+    EXPECT_THROW(consulta.Coluna("TEXTO").Decimal(2), std::logic_error);
+}
+
 TEST_F(ComandoTeste, ValoresConvertidosPeloMotor) {
     // A value of another type than the column's is converted by the engine
     // (text into numbers and dates, integers into text), and the statement

@@ -91,6 +91,37 @@ TEST_F(RenderizaPdf, VariosDocumentosNumeradosNoArquivoInteiro) {
     EXPECT_NE(paginas[1].find("Página 2 de 2"), std::string::npos);
 }
 
+// A text of blocks only (the program's guides) draws no table at all.
+TEST_F(RenderizaPdf, DocumentoSemTabelaSoComBlocos) {
+    DocumentoRelatorio d;
+    d.titulo = "Dúvidas frequentes";
+    d.versao = "Versão 3.2.2 (2015.01.23)";
+    d.blocos.push_back({"Antes de validar", {{"Que arquivos o ZOT valida?", "Arquivos NORVA e NTX15."}}});
+    const fs::path pdf = pasta_.caminho() / "guia.pdf";
+    ASSERT_TRUE(GeraPdf({d}, pdf));
+    const std::string texto = TextoPdf(pdf);
+    EXPECT_NE(texto.find("Que arquivos o ZOT valida?"), std::string::npos);
+    EXPECT_EQ(texto.find("Nenhum registro a relacionar."), std::string::npos);
+}
+
+// A block longer than a page goes on over the next pages instead of running
+// past the page's foot.
+TEST_F(RenderizaPdf, BlocoMaiorQueUmaPaginaContinuaNaSeguinte) {
+    DocumentoRelatorio d;
+    d.titulo = "Relatório de Teste";
+    d.versao = "Versão 3.2.2 (2015.01.23)";
+    BlocoDocumento bloco{"Informações", {}};
+    for (int i = 1; i <= 120; ++i) bloco.campos.push_back({"Item " + std::to_string(i), "valor do item"});
+    d.blocos.push_back(bloco);
+    const fs::path pdf = pasta_.caminho() / "bloco.pdf";
+    ASSERT_TRUE(GeraPdf({d}, pdf));
+    const auto paginas = Paginas(TextoPdf(pdf));
+    ASSERT_EQ(paginas.size(), 3u);
+    EXPECT_EQ(Conta(paginas[1], "Informações (continuação)"), 1u);
+    EXPECT_EQ(Conta(paginas[2], "Item 120 "), 1u);
+    EXPECT_EQ(Conta(TextoPdf(pdf), "valor do item"), 120u);
+}
+
 TEST_F(RenderizaPdf, ArquivoQueNaoPodeSerCriado) {
     const Resultado r = GeraPdf({Documento(1)}, pasta_.caminho() / "nao" / "existe.pdf");
     EXPECT_FALSE(r.ok());

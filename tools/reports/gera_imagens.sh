@@ -1,6 +1,6 @@
 #!/bin/sh
 # Regenerates docs/reports/*.png: the first page of each report, produced by
-# the built program from the example files (the debug build unless
+# the built program from the example files, and of a layout document (the debug build unless
 # ZOT_PROGRAMA names another zotvalid; its program folder home/ beside it is
 # copied, never changed).
 #
@@ -46,3 +46,9 @@ for relatorio in recibo_entrega recibo_autoridade resumo_norva mensagens_sinteti
     pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$trabalho/$relatorio.pdf" "$destino/$relatorio"
     echo "$destino/$relatorio.png"
 done
+
+# The first page of a layout document, as the build wrote it into the program
+# folder's Documentos.
+pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$trabalho/home/Documentos/LEIAUTE NTX15 DOCUMENTOS FISCAIS.PDF" \
+    "$destino/leiaute_ntx15_documentos_fiscais"
+echo "$destino/leiaute_ntx15_documentos_fiscais.png"

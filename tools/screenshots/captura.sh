@@ -5,9 +5,13 @@
 # window through a NORVA validation of the example file and grabs each state:
 # identificacao.png (the company window opened by "Editar" on the example's
 # company), tipos.png, arquivos.png, progresso.png, resumo.png, sobre.png,
-# then adiciona_arquivos.png (the add-files dialog filled with the pension
-# example's year) and leiaute.png (the layout window its contributions'
-# layout button opens, the ruler on the value field).
+# leiautes.png (the list of layout documents, one selected), mensagens.png
+# and mensagens_resumo.png (the findings viewer after validating the NORVA
+# example with content mistakes), then adiciona_arquivos.png (the add-files
+# dialog filled with the pension example's year), leiaute.png (the layout
+# window its contributions' layout button opens, the ruler on the value
+# field) and totais.png (the totals window of the fiscal-document example's
+# January 2023, grouped by month).
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 programa="${ZOT_PROGRAMA:-$raiz/build/debug/bin/zotvalid}"
@@ -23,7 +27,9 @@ mkdir -p "$saida"
 export LC_ALL=pt_BR.UTF-8 LANG=pt_BR.UTF-8
 export ZOT_CAPTURA="$saida"
 export ZOT_CAPTURA_NORVA="$raiz/examples/1-norva/limpo/norva_004_CTB_2013.txt"
+export ZOT_CAPTURA_NORVA_ERROS="$raiz/examples/1-norva/com-erros/conteudo_ctbfpg.txt"
 export ZOT_CAPTURA_PREVIDENCIA="$raiz/examples/9-previdencia-posicional/limpo/2012"
+export ZOT_CAPTURA_DOCFIS="$raiz/examples/2-ntx15-documentos-fiscais/limpo"
 # Qt keeps its caches until the process ends: no leak report for them.
 export ASAN_OPTIONS=detect_leaks=0
 xvfb-run -a -s "-screen 0 1280x1024x24" "$programa" --pasta "$temporaria/home"

@@ -27,8 +27,11 @@ DependenciasInicio DependenciasPadrao() {
     return d;
 }
 
-TDM1::TDM1(Interacao& ui, fs::path pastaPrograma, DependenciasInicio dependencias)
-    : ui_(ui), dep_(std::move(dependencias)), caminhos_(MontaCaminhos(pastaPrograma)), ini_(caminhos_.ini) {}
+TDM1::TDM1(Interacao& ui, Caminhos caminhos, DependenciasInicio dependencias)
+    : ui_(ui), dep_(std::move(dependencias)), caminhos_(std::move(caminhos)), ini_(caminhos_.ini) {}
+
+TDM1::TDM1(Interacao& ui, const fs::path& pastaPrograma, DependenciasInicio dependencias)
+    : TDM1(ui, MontaCaminhos(pastaPrograma), std::move(dependencias)) {}
 
 TDM1::~TDM1() {
     if (fechado_) return;
@@ -78,6 +81,11 @@ bool TDM1::DataModuleCreate() {
 
     if (!fs::exists(caminhos_.regras, erro)) {
         Falha("Não foi possível localizar o arquivo de configurações (" + caminhos_.regras.string() + ")");
+        return false;
+    }
+    // An installed program: the user's data folder, prepared at the first start.
+    if (auto r = PreparaPastaUsuario(caminhos_); !r) {
+        Falha(r.mensagem());
         return false;
     }
 

@@ -34,8 +34,10 @@ DependenciasInicio DependenciasPadrao();
 
 class TDM1 {
 public:
-    // `ui` must outlive the module.
-    TDM1(Interacao& ui, std::filesystem::path pastaPrograma, DependenciasInicio dependencias = DependenciasPadrao());
+    // `ui` must outlive the module. The paths of either arrangement
+    // (app/PastaPrograma.h), or one program folder holding everything.
+    TDM1(Interacao& ui, Caminhos caminhos, DependenciasInicio dependencias = DependenciasPadrao());
+    TDM1(Interacao& ui, const std::filesystem::path& pastaPrograma, DependenciasInicio dependencias = DependenciasPadrao());
     // Closes the records as Fecha does when it was not called; a failure can
     // then only be shown, the caller's outcome no longer changes.
     ~TDM1();

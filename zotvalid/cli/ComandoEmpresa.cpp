@@ -174,7 +174,7 @@ const OpcaoEmpresa kOpcoesEmpresa[] = {
 
 int ExecutaEmpresa(const Opcoes& o, const ArgumentosComando& argumentos) {
     InteracaoTerminal ui(o.resposta);
-    TDM1 dm(ui, LocalizaPastaPrograma(o.pasta));
+    TDM1 dm(ui, LocalizaCaminhos(o.pasta));
     if (!Inicia(dm, ui)) return kRecusado;
     if (argumentos.opcoes.empty()) {
         if (!dm.empresa()) {

@@ -77,7 +77,7 @@ ComandoRegistrado RegistraTipos(CLI::App& programa) {
     app->add_option("ID_TIPO", argumentos->tipo, "um tipo de validação")->type_name("");
     return {app, [argumentos](const Opcoes& o) {
                 InteracaoTerminal ui(o.resposta);
-                TDM1 dm(ui, LocalizaPastaPrograma(o.pasta));
+                TDM1 dm(ui, LocalizaCaminhos(o.pasta));
                 if (!Inicia(dm, ui)) return kRecusado;
                 if (argumentos->tipo.empty()) {
                     ListaTipos(dm.Tipos());

@@ -433,7 +433,7 @@ bool AdicionaArquivos(TFormValidacao& janela, Relato& relato, const OpcoesValida
 }
 
 int Valida(const OpcoesValidar& o, const Opcoes& gerais, InteracaoValidar& ui, Relato& relato, bool& imprimiu) {
-    TDM1 dm(ui, LocalizaPastaPrograma(gerais.pasta));
+    TDM1 dm(ui, LocalizaCaminhos(gerais.pasta));
     if (!Inicia(dm, ui)) return kRecusado;
     const Caminhos& c = dm.caminhos();
     TDMAlvo alvo(ConfiguracaoAlvo{dm.configuracoes().usuarioBanco, dm.configuracoes().senhaBanco, c.marcadorTrace,
@@ -508,7 +508,7 @@ int Valida(const OpcoesValidar& o, const Opcoes& gerais, InteracaoValidar& ui, R
     // printed, which then show the statuses after the save.
     bool salvou = true;
     if (o.salvar && desfecho.situacao == SituacaoValidacao::Concluida)
-        salvou = SalvaConjuntoValidado(janela, dm.TransacaoDados(), *o.salvar, ui);
+        salvou = SalvaConjuntoValidado(janela, alvo, dm.TransacaoDados(), *o.salvar, ui);
 
     SaidaValidacao saida;
     saida.caminhosDados = relato.caminhosDados;
@@ -625,8 +625,9 @@ ComandoRegistrado RegistraValidar(CLI::App& programa) {
     app->add_flag("--manter", lidas->manter, "mantém os bancos temporários e mostra onde estão");
     app->add_option("--salvar", lidas->salvar,
                     "depois da validação, salva os arquivos de cada período: entrega (pasta em Gravados, com o "
-                    "leiaute .fmt de cada arquivo), original ou retificador (arquivo de transmissão); confirma os "
-                    "totais ainda não confirmados; uma pasta já existente só é substituída com --sim")
+                    "leiaute .fmt de cada arquivo), original ou retificador (arquivo de transmissão .dec em "
+                    "Trelix/Gravadas); confirma os totais ainda não confirmados; uma pasta ou um arquivo .dec já "
+                    "existente só é substituído com --sim")
         ->type_name("entrega|original|retificador");
     app->add_option("--numero-recibo", lidas->numeroRecibo, "com --salvar retificador: recibo da declaração retificada")
         ->type_name("N");

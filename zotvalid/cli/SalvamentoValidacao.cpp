@@ -2,6 +2,8 @@
 
 #include "delivery/SalvarArquivos.h"
 #include "delivery/UnitDlgSalvaArquivos.h"
+#include "layouts/UnitExibeResumo.h"
+#include "transmission/SalvaArquivoTrelix.h"
 
 #include <set>
 #include <utility>
@@ -31,19 +33,23 @@ std::string VerificaOpcoesSalvar(const std::optional<OpcoesSalvar>& o, bool nume
     if (!Forma(o->forma)) return "--salvar deve ser entrega, original ou retificador";
     if (o->forma == "retificador" && !numeroDado) return "--salvar retificador precisa de --numero-recibo";
     if (o->forma != "retificador" && numeroDado) return "--numero-recibo só se aplica a --salvar retificador";
-    // Nothing is validated for a save that cannot be made.
-    if (o->forma != "entrega") return kTransmissaoIndisponivel;
     return {};
 }
 
-bool SalvaConjuntoValidado(TFormValidacao& janela, Transacao& leiautes, const OpcoesSalvar& o, Interacao& ui) {
+bool SalvaConjuntoValidado(TFormValidacao& janela, TDMAlvo& alvo, Transacao& leiautes, const OpcoesSalvar& o,
+                           Interacao& ui) {
     const auto kind = janela.TipoValidacaoAtual();
     if (kind == ModoValidacao::SomenteAutenticacao) {
         ui.MostraMensagem("Os arquivos de um tipo somente de autenticação não são salvos: use o recibo de entrega.");
         return false;
     }
     const FormaEntrega forma = *Forma(o.forma);
-    janela.janelas.resumoTotais = [](char, const std::string&, const std::filesystem::path&) { return true; };
+    // The totals of the focused period, confirmed only when the window could confirm them.
+    janela.janelas.resumoTotais = [&](char tipo, const std::string&, const std::filesystem::path&) {
+        const auto periodo = PeriodoResumoFocado(janela);
+        return periodo && ConfirmaTotaisSemJanela(ui, alvo, janela.regras(), *periodo, tipo);
+    };
+    InstalaSalvaArquivoTrelix(janela);
     janela.janelas.salvaArquivos = [&](TFormDlgSalvaArquivos& d) {
         if (!d.Seleciona(forma)) {
             ui.MostraMensagem(d.CaptionGrupo + ": a forma de salvamento escolhida (" + o.forma +
@@ -81,8 +87,10 @@ bool SalvaConjuntoValidado(TFormValidacao& janela, Transacao& leiautes, const Op
         const LinhaResumoPeriodo& p = janela.cdsResumoNTX15().Linhas()[i];
         if (InscEstadual(p) == kCaminhoSemMovimento && forma == FormaEntrega::Entrega) continue;  // no files
         if (!salvos.emplace(Estabelecimento(p), DescPeriodo(p)).second) continue;
-        if (p.STATUS == StatusPeriodo::ConfirmarTotais) janela.cxBtConfirmarTotaisClick();
-        if (!janela.Botoes().salvar) {
+        if (p.STATUS == StatusPeriodo::ConfirmarTotais && !janela.cxBtConfirmarTotaisClick()) {
+            ui.MostraMensagem("O período " + DescPeriodo(p) + " não pode ser salvo: os totais não foram confirmados.");
+            tudo = false;
+        } else if (!janela.Botoes().salvar) {
             ui.MostraMensagem("O período " + DescPeriodo(p) + " não pode ser salvo: a validação não foi concluída.");
             tudo = false;
         } else if (!cxBtSalvarClick(janela, leiautes)) {

@@ -3,6 +3,7 @@
 // "Salvar Arquivo(s)" saves it for each period (or NORVA file) in turn.
 #include "app/Interacao.h"
 #include "db/Transacao.h"
+#include "engine/UnitDMAlvo.h"
 #include "workflow/UnitValidacao.h"
 
 #include <optional>
@@ -15,12 +16,15 @@ struct OpcoesSalvar {
     std::string numeroRecibo;  // retificador: the receipt being rectified, with or without dots
 };
 
-// What is wrong with the options; empty when nothing. The transmission
-// forms are refused: this version does not build transmission files.
+// What is wrong with the options; empty when nothing.
 std::string VerificaOpcoesSalvar(const std::optional<OpcoesSalvar>& opcoes, bool numeroDado);
 
 // Saves every period (or NORVA file) of the summary; the option itself
-// confirms totals still to be confirmed. True when everything was saved.
-bool SalvaConjuntoValidado(TFormValidacao& janela, Transacao& leiautes, const OpcoesSalvar& opcoes, Interacao& ui);
+// confirms totals still to be confirmed, read through `alvo` as the totals
+// window reads them: totals that the window could not confirm (rows without
+// month, totals that cannot be read) refuse the period's save. True when
+// everything was saved.
+bool SalvaConjuntoValidado(TFormValidacao& janela, TDMAlvo& alvo, Transacao& leiautes, const OpcoesSalvar& opcoes,
+                           Interacao& ui);
 
 }  // namespace zot

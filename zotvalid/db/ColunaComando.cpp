@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace zot {
 
@@ -107,6 +108,32 @@ double ColunaComando::Real() const {
         case SQL_D_FLOAT: return Le<double>(valor);
         default: TipoIncompativel(*this, "número");
     }
+}
+
+std::int64_t ColunaComando::Decimal(int casas) const {
+    const Campo& c = estado_->ColunaAtual(indice_);
+    if (Nula()) return 0;
+    const unsigned char* valor = estado_->Saida() + c.deslocamento;
+    std::int64_t n = 0;
+    switch (c.tipo) {
+        case SQL_SHORT: n = Le<ISC_SHORT>(valor); break;
+        case SQL_LONG: n = Le<ISC_LONG>(valor); break;
+        case SQL_INT64: n = Le<ISC_INT64>(valor); break;
+        default: TipoIncompativel(*this, "número exato");
+    }
+    auto fora = [&] {
+        return std::out_of_range("O valor da coluna " + Nome() + " não pode ser lido com " + std::to_string(casas) +
+                                 " casas decimais.");
+    };
+    // The column holds n × 10^escala; the answer counts 10^-casas.
+    for (int e = c.escala; e < -casas; ++e) {
+        if (n % 10 != 0) throw fora();
+        n /= 10;
+    }
+    for (int e = -casas; e < c.escala; ++e) {
+        if (__builtin_mul_overflow(n, 10, &n)) throw fora();
+    }
+    return n;
 }
 
 std::optional<year_month_day> ColunaComando::Data() const {

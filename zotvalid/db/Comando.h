@@ -92,6 +92,11 @@ public:
     std::int32_t Inteiro32() const;
     std::int64_t Inteiro64() const;  // integers without decimals
     double Real() const;             // any number
+    // An exact number (integer or NUMERIC/DECIMAL column) as a count of
+    // 10^-casas units: 12.34 read with casas 2 is 1234. A value that has
+    // more decimals than that or does not fit in 64 bits throws
+    // std::out_of_range.
+    std::int64_t Decimal(int casas) const;
     std::optional<std::chrono::year_month_day> Data() const;  // DATE, TIMESTAMP
     std::optional<zot::DataHora> DataHora() const;            // TIMESTAMP, DATE
     ResultadoBanco<std::string> LeBlob() const;               // the bytes of a BLOB (UTF-8 for text)

@@ -118,8 +118,15 @@ bool TFormDlgSalvaArquivos::btnOKClick() {
         AtualizaStatus(TipoSalvamento::Entrega);
         return true;
     }
-    janela_.ui().MostraMensagem(kTransmissaoIndisponivel);
-    return false;
+    // The transmission file; the status advances only when it is complete.
+    if (!janela_.janelas.salvaArquivoTrelix) {
+        janela_.ui().MostraMensagem(kTransmissaoIndisponivel);
+        return false;
+    }
+    const std::string recibo = *selecionada_ == FormaEntrega::Retificador ? numeroRecibo_ : std::string();
+    if (!janela_.janelas.salvaArquivoTrelix(*this, recibo)) return false;
+    AtualizaStatus(TipoSalvamento::Transmissao);
+    return true;
 }
 
 // Every file is checked against the hash it was validated with, copied and

@@ -29,8 +29,8 @@ enum class FormaEntrega {
 
 enum class TipoSalvamento { Entrega, Transmissao };
 
-// What OK says for the transmission options: the transmission file
-// generator is not part of this version.
+// What OK says for the transmission options when no transmission file
+// generator is plugged into the main window (`janelas.salvaArquivoTrelix`).
 inline constexpr const char* kTransmissaoIndisponivel =
     "A geração do arquivo de transmissão para o Trelix ainda não está disponível nesta versão do programa.";
 
@@ -75,6 +75,8 @@ public:
     // The grid: NOME_ORIGINAL of the listed files.
     std::vector<std::string> ArquivosListados() const;
     const std::vector<std::size_t>& Arquivos() const { return arquivos_; }
+    TFormValidacao& Janela() { return janela_; }
+    Transacao& Leiautes() { return leiautes_; }
 
     // OK: saves in the chosen form and updates the status. True when saved.
     bool btnOKClick();

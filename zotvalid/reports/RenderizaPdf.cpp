@@ -109,7 +109,7 @@ public:
         AbrePagina();
         BlocoTitulo();
         for (const auto& b : d.blocos) Bloco(b);
-        Tabela(d.tabela);
+        if (!d.tabela.colunas.empty()) Tabela(d.tabela);  // a text of blocks only has no table
         if (!d.hashGeral.campos.empty()) HashGeral(d.hashGeral);
         for (const auto& b : d.blocosFinais) Bloco(b);
         if (!d.assinaturas.empty()) Assinaturas(d);
@@ -147,6 +147,7 @@ private:
         y_ += std::max(programa.Altura(), versao.Altura()) + Mm(1);
         Linha(y_, 4);
         y_ += Mm(4);
+        topo_ = y_;
     }
 
     void Rodape() {
@@ -204,21 +205,27 @@ private:
         y_ += altura;
     }
 
-    // Labelled values in two columns, kept on one page.
+    // Labelled values in two columns, kept on one page; a block longer than
+    // a page goes on over the next ones, its title repeated.
     void Bloco(const BlocoDocumento& b) {
         const double larguraRotulo = Largura() * 0.3;
         std::vector<std::pair<Paragrafo, Paragrafo>> linhas;
-        double altura = Texto(b.titulo, fontes_.tituloBloco, Largura()).Altura() + 2 * Folga();
+        const double alturaTitulo = Texto(b.titulo, fontes_.tituloBloco, Largura()).Altura() + 2 * Folga();
+        double altura = alturaTitulo;
         for (const auto& c : b.campos) {
             linhas.emplace_back(Texto(c.rotulo, fontes_.negrito, larguraRotulo - 2 * Folga()),
                                 Texto(c.valor, c.monoespacado ? fontes_.mono : fontes_.normal,
                                       Largura() - larguraRotulo - 2 * Folga()));
             altura += std::max(linhas.back().first.Altura(), linhas.back().second.Altura()) + 2 * Folga();
         }
-        Cabe(altura);
+        // A block that no page could hold starts where it is.
+        const double primeira =
+            linhas.empty() ? 0 : std::max(linhas.front().first.Altura(), linhas.front().second.Altura()) + 2 * Folga();
+        Cabe(altura <= Fim() - topo_ ? altura : alturaTitulo + primeira);
         TituloSecao(b.titulo);
         for (const auto& [rotulo, valor] : linhas) {
             const double h = std::max(rotulo.Altura(), valor.Altura()) + 2 * Folga();
+            if (!Cabe(h)) TituloSecao(b.titulo + " (continuação)");
             Celula(0, larguraRotulo, h, rotulo, &kFundoGrupo);
             Celula(larguraRotulo, Largura() - larguraRotulo, h, valor, nullptr);
             y_ += h;
@@ -364,6 +371,7 @@ private:
     const DocumentoRelatorio* doc_ = nullptr;
     int pagina_ = 0;
     double y_ = 0;
+    double topo_ = 0;  // where a page's content starts, below the running head
 };
 
 }  // namespace

@@ -87,6 +87,9 @@ struct JanelasValidacao {
     // The dialog "Salvar Arquivo(s)" (delivery/UnitDlgSalvaArquivos.h),
     // shown modally. True when it was closed by an OK that saved.
     std::function<bool(TFormDlgSalvaArquivos& dialogo)> salvaArquivos;
+    // The transmission file of the dialog's files (Original, or Retificador
+    // with the receipt number rectified). True when it was generated.
+    std::function<bool(TFormDlgSalvaArquivos& dialogo, const std::string& reciboOriginal)> salvaArquivoTrelix;
     // Opens a document with the system's application for it.
     std::function<void(const std::filesystem::path& documento)> abreDocumento;
 };

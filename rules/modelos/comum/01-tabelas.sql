@@ -25,7 +25,10 @@ CREATE TABLE TAB_VALIDACAO (
   ID_MSG      SMALLINT,
   OBSERVACAO  VARCHAR(60)
 );
-CREATE INDEX TAB_VALIDACAO_ARQUIVO ON TAB_VALIDACAO (ID_ARQUIVO);
+-- The findings viewer reads them by file and line, or by line, a page at a
+-- time: these indexes give it the first page without sorting every finding.
+CREATE INDEX TAB_VALIDACAO_ARQUIVO ON TAB_VALIDACAO (ID_ARQUIVO, LINHA);
+CREATE INDEX TAB_VALIDACAO_LINHA ON TAB_VALIDACAO (LINHA);
 
 -- Message texts: copied from the rules database when the validation starts;
 -- the importer adds the text of an unforeseen database error under the next

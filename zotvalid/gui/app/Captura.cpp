@@ -3,6 +3,9 @@
 #include "gui/app/InteracaoQt.h"
 #include "gui/app/ProgramaJanelas.h"
 #include "gui/identification/FormIdentificacaoEmpresa.h"
+#include "gui/layouts/FormExibeResumo.h"
+#include "gui/layouts/FormListaLeiautes.h"
+#include "gui/layouts/FormLogValidacao.h"
 #include "gui/layouts/FormProgressoValidacao.h"
 #include "gui/layouts/FormPersonalizaLayout.h"
 #include "gui/layouts/FormSobre.h"
@@ -10,15 +13,19 @@
 #include "gui/workflow/JanelaPeriodo.h"
 #include "gui/workflow/JanelaValidacao.h"
 #include "gui/workflow/PaginaArquivos.h"
+#include "gui/workflow/PaginaResumo.h"
 #include "gui/workflow/PaginaTipos.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,9 +39,12 @@ namespace {
 
 constexpr const char* kTipoNorva = "NORVA004$CTB";
 constexpr const char* kTipoPrevidencia = "PREVCOMPL$FIXO";
+constexpr const char* kTipoNorvaErros = "NORVA004$CTBFPG";
 constexpr int kAnoPrevidencia = 2012;
 // The field the layout window's ruler marks in its picture (VR_CONTR).
 constexpr int kCampoRegua = 8;
+constexpr const char* kTipoDocfis = "NTX15$DOCFIS";
+constexpr int kAnoDocfis = 2023;
 
 // The company of the example NORVA file, with its responsible people and a
 // succession, so that the identification window shows every editor.
@@ -64,32 +74,36 @@ bool Grava(QWidget& janela, const fs::path& arquivo) {
     return ok;
 }
 
-// The period dialog given a whole year, as a user picks it.
-void EscolheAno(JanelaPeriodo& periodo, int ano) {
+// The period dialog given a year and a month (or "Todos", the whole year),
+// as a user picks them.
+void EscolhePeriodo(JanelaPeriodo& periodo, int ano, const QString& mes) {
     const int indice = periodo.Ano()->findText(QString::number(ano));
     periodo.Ano()->setCurrentIndex(indice);
     emit periodo.Ano()->activated(indice);
-    if (periodo.Mes()->currentIndex() < 0) {
-        const int todos = periodo.Mes()->findText("Todos");
-        periodo.Mes()->setCurrentIndex(todos);
-        emit periodo.Mes()->activated(todos);
+    if (periodo.Mes()->isEnabled()) {
+        const int m = periodo.Mes()->findText(mes);
+        periodo.Mes()->setCurrentIndex(m);
+        emit periodo.Mes()->activated(m);
     }
     periodo.BotaoOk()->click();
 }
 
 // The user of the capture: says Yes, chooses the NORVA file (or the pension
-// files the add-files dialog asks for) and grabs the progress window once
-// the run advances.
+// and fiscal-document files the add-files dialog asks for) and grabs the
+// progress window once the run advances.
 class InteracaoCaptura : public InteracaoQt {
 public:
-    InteracaoCaptura(fs::path pasta, fs::path norva, fs::path previdencia)
-        : pasta_(std::move(pasta)), norva_(std::move(norva)), previdencia_(std::move(previdencia)) {}
+    InteracaoCaptura(fs::path pasta, fs::path norva, fs::path previdencia, fs::path docfis)
+        : pasta_(std::move(pasta)), norva_(std::move(norva)), previdencia_(std::move(previdencia)),
+          docfis_(std::move(docfis)) {}
 
     void MostraMensagem(const std::string& texto) override { std::fprintf(stderr, "mensagem: %s\n", texto.c_str()); }
     bool Pergunta(const std::string& texto) override {
         std::fprintf(stderr, "pergunta: %s [Sim]\n", texto.c_str());
         return true;
     }
+    // The file the next choice of files gives.
+    void Escolhe(fs::path arquivo) { arquivos_.push_back(std::move(arquivo)); }
     std::vector<fs::path> EscolheArquivos(const std::string&, const std::string&, bool) override {
         if (arquivos_.empty()) return {norva_};
         fs::path arquivo = arquivos_.front();
@@ -100,7 +114,7 @@ public:
     // the add-files dialog is filled with the pension year, grabbed and confirmed.
     int ExecutaDialogo(QDialog& dialogo) override {
         if (auto* periodo = qobject_cast<JanelaPeriodo*>(&dialogo)) {
-            QTimer::singleShot(0, periodo, [periodo] { EscolheAno(*periodo, kAnoPrevidencia); });
+            QTimer::singleShot(0, periodo, [this, periodo] { EscolhePeriodo(*periodo, ano_, mes_); });
             return dialogo.exec();
         }
         if (auto* adiciona = qobject_cast<JanelaAdicionaArquivos*>(&dialogo)) {
@@ -112,6 +126,27 @@ public:
                 leiaute->GradeCampos()->setCurrentCell(kCampoRegua, 1);
                 Grava(*leiaute, pasta_ / "leiaute.png");
                 leiaute->reject();
+            });
+            return dialogo.exec();
+        }
+        // The totals window is grabbed grouped by month with its check box
+        // ticked, and closed unconfirmed.
+        if (auto* totais = qobject_cast<FormExibeResumo*>(&dialogo)) {
+            QTimer::singleShot(0, totais, [this, totais] {
+                totais->AgrupaPorMes()->setChecked(true);
+                totais->CheckConfirma()->setChecked(true);
+                Grava(*totais, pasta_ / "totais.png");
+                totais->reject();
+            });
+            return dialogo.exec();
+        }
+        // The findings viewer on its summary page, then on its messages page.
+        if (auto* log = qobject_cast<FormLogValidacao*>(&dialogo)) {
+            QTimer::singleShot(0, log, [this, log] {
+                Grava(*log, pasta_ / "mensagens_resumo.png");
+                log->Paginas()->setCurrentIndex(1);
+                Grava(*log, pasta_ / "mensagens.png");
+                log->accept();
             });
             return dialogo.exec();
         }
@@ -132,26 +167,47 @@ public:
     }
 
 private:
+    // The fiscal documents' tables, their January 2023, or the pension year.
     void PreencheAdiciona(JanelaAdicionaArquivos& d) {
-        d.BotaoPeriodo()->click();
-        for (const auto& [registro, arquivo] : {std::pair{"PREVF$CTRB", "contribuicoes.txt"},
-                                                std::pair{"PREVF$RESG", "resgates.txt"}}) {
-            if (const auto linha = d.Linha(registro)) {
-                arquivos_.push_back(previdencia_ / arquivo);
-                d.BotaoArquivo(*linha)->click();
-            }
+        if (d.Linha("NTX15$PART")) {
+            Escolhe(d, {{"NTX15$PART", docfis_ / "tabelas/participantes.txt"},
+                        {"NTX15$PROD", docfis_ / "tabelas/produtos.txt"},
+                        {"NTX15$UNID", docfis_ / "tabelas/unidades.txt"}});
+        } else if (d.Linha("NTX15$NFCB")) {
+            ano_ = kAnoDocfis;
+            mes_ = "Janeiro";
+            d.BotaoPeriodo()->click();
+            Escolhe(d, {{"NTX15$NFCB", docfis_ / "202301/documentos.txt"}, {"NTX15$NFIT", docfis_ / "202301/itens.txt"}});
+        } else {
+            ano_ = kAnoPrevidencia;
+            mes_ = "Todos";
+            d.BotaoPeriodo()->click();
+            Escolhe(d, {{"PREVF$CTRB", previdencia_ / "contribuicoes.txt"}, {"PREVF$RESG", previdencia_ / "resgates.txt"}});
+            Grava(d, pasta_ / "adiciona_arquivos.png");
+            // The layout window of the contributions, its value field on the ruler.
+            if (const auto linha = d.Linha("PREVF$CTRB")) d.BotaoLeiaute(*linha)->click();
         }
-        Grava(d, pasta_ / "adiciona_arquivos.png");
-        // The layout window of the contributions, its value field on the ruler.
-        if (const auto linha = d.Linha("PREVF$CTRB")) d.BotaoLeiaute(*linha)->click();
         d.BotaoOk()->click();
         if (d.isVisible()) d.reject();
+    }
+
+    // Each file through its line's button, unless the dialog found it already.
+    void Escolhe(JanelaAdicionaArquivos& d, const std::vector<std::pair<const char*, fs::path>>& arquivos) {
+        for (const auto& [registro, arquivo] : arquivos) {
+            const auto linha = d.Linha(registro);
+            if (!linha || d.Escolha(*linha)->currentText() == QString::fromStdString(arquivo.string())) continue;
+            arquivos_.push_back(arquivo);
+            d.BotaoArquivo(*linha)->click();
+        }
     }
 
     fs::path pasta_;
     fs::path norva_;
     fs::path previdencia_;
+    fs::path docfis_;
     std::deque<fs::path> arquivos_;
+    int ano_ = kAnoPrevidencia;
+    QString mes_ = "Todos";
     bool gravado_ = false;
 };
 
@@ -164,11 +220,13 @@ std::optional<CenarioCaptura> CenarioCaptura::DoAmbiente() {
     c.pasta_ = pasta;
     if (const char* norva = std::getenv("ZOT_CAPTURA_NORVA")) c.norva_ = fs::absolute(norva);
     if (const char* previdencia = std::getenv("ZOT_CAPTURA_PREVIDENCIA")) c.previdencia_ = fs::absolute(previdencia);
+    if (const char* docfis = std::getenv("ZOT_CAPTURA_DOCFIS")) c.docfis_ = fs::absolute(docfis);
+    if (const char* erros = std::getenv("ZOT_CAPTURA_NORVA_ERROS")) c.norvaErros_ = fs::absolute(erros);
     return c;
 }
 
 std::unique_ptr<InteracaoQt> CenarioCaptura::CriaInteracao() const {
-    return std::make_unique<InteracaoCaptura>(pasta_, norva_, previdencia_);
+    return std::make_unique<InteracaoCaptura>(pasta_, norva_, previdencia_, docfis_);
 }
 
 int CenarioCaptura::Executa(ProgramaJanelas& programa) const {
@@ -199,6 +257,27 @@ int CenarioCaptura::Executa(ProgramaJanelas& programa) const {
         sobre.show();
         ok = Grava(sobre, pasta_ / "sobre.png") && ok;
     }
+    {
+        TFormListaLeiautes lista(programa.Form().caminhos().documentos, {});
+        FormListaLeiautes leiautes(lista, &janela);
+        leiautes.show();
+        leiautes.Lista()->setCurrentItem(leiautes.Lista()->topLevelItem(1));
+        ok = Grava(leiautes, pasta_ / "leiautes.png") && ok;
+    }
+    // A new validation of the NORVA file with mistakes, and its findings viewer.
+    if (!norvaErros_.empty()) {
+        janela.BotaoLateral("Nova Validação")->click();
+        if (!janela.Tipos()->Seleciona(kTipoNorvaErros)) {
+            std::fprintf(stderr, "captura: tipo %s não encontrado\n", kTipoNorvaErros);
+            return 2;
+        }
+        janela.Tipos()->BotaoAvancar()->click();
+        static_cast<InteracaoCaptura&>(programa.Ui()).Escolhe(norvaErros_);
+        janela.Arquivos()->BotaoTabelas()->click();
+        janela.Arquivos()->BotaoValidar()->click();
+        janela.Resumo()->BotaoResultado()->click();
+        ok = fs::exists(pasta_ / "mensagens.png") && ok;
+    }
     // A new validation of a pension year: the add-files dialog, filled.
     if (!previdencia_.empty()) {
         janela.BotaoLateral("Nova Validação")->click();
@@ -209,6 +288,20 @@ int CenarioCaptura::Executa(ProgramaJanelas& programa) const {
         janela.Tipos()->BotaoAvancar()->click();
         janela.Arquivos()->BotaoTabelas()->click();
         ok = fs::exists(pasta_ / "adiciona_arquivos.png") && fs::exists(pasta_ / "leiaute.png") && ok;
+    }
+    // A month of fiscal documents validated, its totals per CFOP shown.
+    if (!docfis_.empty()) {
+        janela.BotaoLateral("Nova Validação")->click();
+        if (!janela.Tipos()->Seleciona(kTipoDocfis)) {
+            std::fprintf(stderr, "captura: tipo %s não encontrado\n", kTipoDocfis);
+            return 2;
+        }
+        janela.Tipos()->BotaoAvancar()->click();
+        janela.Arquivos()->BotaoTabelas()->click();
+        janela.Arquivos()->BotaoPeriodo()->click();
+        janela.Arquivos()->BotaoValidar()->click();
+        janela.Resumo()->BotaoConfirmarTotais()->click();
+        ok = fs::exists(pasta_ / "totais.png") && ok;
     }
     janela.close();
     return ok && fs::exists(pasta_ / "progresso.png") && fs::exists(pasta_ / "identificacao.png") ? 0 : 2;

@@ -4,9 +4,13 @@
 // opens the company window on the example file's company and then
 // drives its own main window through a NORVA validation and (with
 // ZOT_CAPTURA_PREVIDENCIA naming a year's folder of PREVCOMPL$FIXO files)
-// through the add-files dialog of that year, grabs each state into a PNG of
-// that folder, answers every question Yes, writes its messages
-// to standard error and ends. Nothing of this runs without ZOT_CAPTURA.
+// through the add-files dialog of that year, (with ZOT_CAPTURA_DOCFIS
+// naming the clean NTX15$DOCFIS example) through January 2023 of fiscal
+// documents to its totals window, and (with ZOT_CAPTURA_NORVA_ERROS naming
+// the NORVA004$CTBFPG file with content mistakes) validates that file and
+// opens its findings viewer; grabs each state into a PNG of that folder,
+// answers every question Yes, writes its messages to standard error and
+// ends. Nothing of this runs without ZOT_CAPTURA.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -28,6 +32,8 @@ private:
     std::filesystem::path pasta_;
     std::filesystem::path norva_;
     std::filesystem::path previdencia_;
+    std::filesystem::path docfis_;
+    std::filesystem::path norvaErros_;
 };
 
 }  // namespace zot

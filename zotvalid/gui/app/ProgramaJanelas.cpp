@@ -4,7 +4,11 @@
 #include "gui/app/Captura.h"
 #include "gui/app/InteracaoQt.h"
 #include "gui/identification/FormIdentificacaoEmpresa.h"
+#include "gui/layouts/FormExibeResumo.h"
+#include "gui/layouts/FormLogValidacao.h"
+#include "gui/layouts/FormPersonalizaLayout.h"
 #include "identification/EdicaoIdentificacao.h"
+#include "layouts/UnitExibeResumo.h"
 #include "gui/workflow/JanelaAdicionaArquivos.h"
 #include "gui/workflow/JanelaValidacao.h"
 #include "gui/workflow/PaginaResumo.h"
@@ -17,6 +21,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <string>
 
 namespace zot {
 
@@ -33,8 +39,10 @@ bool Definida(const char* nome) {
     return valor && *valor;
 }
 
-// The windows that this program does not have yet say so.
-void InstalaJanelas(TFormValidacao& form, InteracaoQt& ui, TDM1& dm) {
+// The windows the main window opens; those this program does not have yet
+// say so.
+void InstalaJanelas(TFormValidacao& form, TDMAlvo& alvo, InteracaoQt& ui, TDM1& dm,
+                    const std::function<void(const RegistrosCompletos&)>& abreRegistros) {
     // The company identification, from "Editar" and from a NORVA file's data.
     form.janelas.identificacaoEmpresa = [&form, &ui](Empresa& registro, bool edicaoCompleta) {
         EdicaoIdentificacao edicao(form.empresa(), registro, form.caminhos().gravadas, edicaoCompleta);
@@ -52,12 +60,36 @@ void InstalaJanelas(TFormValidacao& form, InteracaoQt& ui, TDM1& dm) {
         JanelaAdicionaArquivos janela(dialogo, ui, dm.TransacaoRegras(), dm.TransacaoDados(), ui.Janela());
         ui.ExecutaDialogo(janela);
     };
-    form.janelas.resumoTotais = [&ui](char, const std::string&, const std::filesystem::path&) {
-        ui.MostraMensagem(kFuncaoIndisponivel);
-        return false;
+    // The totals of the focused period, from "Confirmar Totais Cfop".
+    form.janelas.resumoTotais = [&form, &alvo, &ui](char tipo, const std::string& cabecalho, const std::filesystem::path&) {
+        const auto periodo = PeriodoResumoFocado(form);
+        if (!periodo) return false;
+        TFormExibeResumo estado(ui, alvo, form.regras(), *periodo);
+        estado.DefineDescricaoResumo(cabecalho);
+        estado.DefineTipoResumo(tipo);
+        if (estado.Fechar()) return false;  // the totals could not be shown, as the user was told
+        FormExibeResumo janela(estado, ui.Janela());
+        return ui.ExecutaDialogo(janela) == QDialog::Accepted && estado.Confirmado();
     };
-    form.janelas.mensagens = [&ui](const std::string&, const std::filesystem::path&, std::optional<ModoValidacao>,
-                                   const std::vector<LinhaResumoArquivo>&) { ui.MostraMensagem(kFuncaoIndisponivel); };
+    // The findings viewer, from "Resultado da Validação".
+    form.janelas.mensagens = [&form, &ui, &alvo, &abreRegistros](const std::string& titulo,
+                                                                 const std::filesystem::path& base,
+                                                                 std::optional<ModoValidacao> modo,
+                                                                 const std::vector<LinhaResumoArquivo>& arquivos) {
+        if (!modo) return;
+        TFormLogValidacao log(ui, alvo, OrigemDaValidacao(form, arquivos));
+        log.abreRegistros = [&abreRegistros](const RegistrosCompletos& r) {
+            if (abreRegistros) abreRegistros(r);
+        };
+        log.DefineTextoTipoArquivo(titulo);
+        ui.CursorOcupado(true);
+        const bool conectada = log.ConectaBaseValidacao(base);
+        if (conectada) log.DefineModoLog(*modo);
+        ui.CursorOcupado(false);
+        if (!conectada) return;
+        FormLogValidacao janela(log, ui.Janela());
+        ui.ExecutaDialogo(janela);
+    };
     form.janelas.abreDocumento = [](const std::filesystem::path& documento) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(documento.string())));
     };
@@ -80,7 +112,15 @@ bool ProgramaJanelas::Inicia() {
     form_.emplace(ui_, dm_.Regras(), dm_.empresa(), c);
     execucao_.emplace(*form_, *alvo_, dm_.TransacaoDados());
     execucao_->Instala();
-    InstalaJanelas(*form_, ui_, dm_);
+    // The findings viewer's full records open in the layout window.
+    abreRegistros = [this](const RegistrosCompletos& r) {
+        std::set<std::int64_t> linhas;
+        for (const std::string& l : r.linhas) linhas.insert(std::stoll(l));
+        const LinhaTipo* tipo = form_->TipoAtual();
+        MostraRegistros(ui_, dm_.TransacaoRegras(), dm_.TransacaoDados(), Codigo(r.modo).at(0), r.tipoRegistro,
+                        r.leiaute, r.arquivo, linhas, tipo ? tipo->SEPARADOR_CSV : std::string(), ui_.Janela());
+    };
+    InstalaJanelas(*form_, *alvo_, ui_, dm_, abreRegistros);
     form_->CarregaTiposCadastrados(dm_.Tipos());
     janela_ = std::make_unique<JanelaValidacao>(*form_, ui_, dm_.RecAutenticacao());
     return true;
@@ -103,7 +143,7 @@ int ExecutaJanelas(int argc, char** argv, const std::optional<std::filesystem::p
 
     const auto captura = CenarioCaptura::DoAmbiente();
     std::unique_ptr<InteracaoQt> ui = captura ? captura->CriaInteracao() : std::make_unique<InteracaoQt>();
-    TDM1 dm(*ui, LocalizaPastaPrograma(pasta));
+    TDM1 dm(*ui, LocalizaCaminhos(pasta));
     if (!dm.DataModuleCreate()) return kJanelasNaoIniciadas;
     int status = kJanelasFechadas;
     {

@@ -4,6 +4,7 @@
 // and the main window, then the event loop until the window closes.
 #include "app/DataMod1.h"
 #include "engine/UnitDMAlvo.h"
+#include "layouts/UnitLogValidacao.h"
 #include "workflow/ExecucaoValidacao.h"
 #include "workflow/UnitValidacao.h"
 
@@ -31,7 +32,12 @@ public:
     bool Inicia();
 
     TFormValidacao& Form() { return *form_; }
+
+    // The layout window on the full records the findings viewer selected;
+    // until it is built, it says the function is not available.
+    std::function<void(const RegistrosCompletos&)> abreRegistros;
     JanelaValidacao& Janela() { return *janela_; }
+    InteracaoQt& Ui() { return ui_; }
 
 private:
     TDM1& dm_;

@@ -1,6 +1,7 @@
 #include "gui/workflow/JanelaValidacao.h"
 
 #include "gui/app/InteracaoQt.h"
+#include "gui/layouts/FormListaLeiautes.h"
 #include "gui/layouts/FormSobre.h"
 #include "gui/workflow/PaginaArquivos.h"
 #include "gui/workflow/PaginaResumo.h"
@@ -77,8 +78,12 @@ JanelaValidacao::JanelaValidacao(TFormValidacao& form, InteracaoQt& ui, const st
             [this] { form_.cxButton4Click(); });
     connect(NovoBotaoLateral("Dúvidas frequentes", QStyle::SP_MessageBoxQuestion), &QPushButton::clicked, this,
             [this] { form_.cxButton2Click(); });
-    connect(NovoBotaoLateral("Leiautes", QStyle::SP_FileDialogDetailedView), &QPushButton::clicked, this,
-            indisponivel);
+    connect(NovoBotaoLateral("Leiautes", QStyle::SP_FileDialogDetailedView), &QPushButton::clicked, this, [this] {
+        TFormListaLeiautes lista(form_.caminhos().documentos,
+                                 [this](const std::filesystem::path& documento) { form_.AbreArquivoPDF(documento); });
+        FormListaLeiautes janela(lista, this);
+        ui_.ExecutaDialogo(janela);
+    });
     connect(NovoBotaoLateral("Ajuda", QStyle::SP_DialogHelpButton), &QPushButton::clicked, this,
             [this] { form_.cxButton3Click(); });
     connect(NovoBotaoLateral("Sobre", QStyle::SP_MessageBoxInformation), &QPushButton::clicked, this, [this] {

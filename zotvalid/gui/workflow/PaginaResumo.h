@@ -26,6 +26,8 @@ public:
     ModeloResumo* Modelo() const { return modelo_; }
     QTableView* Grade() const { return grade_; }
     CabecalhoBandas* Bandas() const { return bandas_; }
+    QPushButton* BotaoConfirmarTotais() const { return confirmar_; }
+    QPushButton* BotaoResultado() const { return resultado_; }
 
 signals:
     void Alterado();

@@ -1,0 +1,180 @@
+// The totals window on the main road (offscreen): a type "2" month validated
+// through the main window, "Confirmar Totais Cfop", the totals per CFOP
+// under their bands with the footer and the month groups, the check box,
+// "Confirmar", and the period's row then ready to save.
+#include "InteracaoTeste.h"
+#include "PastaTemporaria.h"
+#include "app/DataMod1.h"
+#include "gui/app/ProgramaJanelas.h"
+#include "gui/layouts/FormExibeResumo.h"
+#include "gui/layouts/ModeloTotais.h"
+#include "gui/workflow/CabecalhoBandas.h"
+#include "gui/workflow/JanelaAdicionaArquivos.h"
+#include "gui/workflow/JanelaPeriodo.h"
+#include "gui/workflow/JanelaValidacao.h"
+#include "gui/workflow/ModeloResumo.h"
+#include "gui/workflow/PaginaArquivos.h"
+#include "gui/workflow/PaginaResumo.h"
+#include "gui/workflow/PaginaTipos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace zot;
+using namespace zot::teste;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kDocfis = fs::path(ZOT_EXEMPLOS) / "2-ntx15-documentos-fiscais/limpo";
+
+JanelaAdicionaArquivos& Adiciona(QDialog& d) { return static_cast<JanelaAdicionaArquivos&>(d); }
+
+}  // namespace
+
+class TesteFormExibeResumo : public QObject {
+    Q_OBJECT
+
+private:
+    std::optional<PastaTemporaria> pasta_;
+    std::optional<InteracaoTeste> ui_;
+    std::optional<TDM1> dm_;
+    std::optional<ProgramaJanelas> programa_;
+
+    JanelaValidacao& Janela() { return programa_->Janela(); }
+
+    // A file given to a line of the add-files dialog through its button;
+    // the automatic identification finds the others of the folder.
+    void EscolheArquivo(JanelaAdicionaArquivos& d, const char* registro, const fs::path& arquivo) {
+        ui_->arquivos = {{arquivo}};
+        QTest::mouseClick(d.BotaoArquivo(*d.Linha(registro)), Qt::LeftButton);
+    }
+
+    void AdicionaTabelasEJaneiro() {
+        ui_->roteiros.push_back([this](QDialog& janela) {
+            JanelaAdicionaArquivos& d = Adiciona(janela);
+            EscolheArquivo(d, "NTX15$PART", kDocfis / "tabelas/participantes.txt");
+            QTest::mouseClick(d.BotaoOk(), Qt::LeftButton);
+        });
+        QTest::mouseClick(Janela().Arquivos()->BotaoTabelas(), Qt::LeftButton);
+        ui_->roteiros.push_back([this](QDialog& janela) {
+            JanelaAdicionaArquivos& d = Adiciona(janela);
+            ui_->roteiros.push_front([](QDialog& p) {
+                auto& periodo = static_cast<JanelaPeriodo&>(p);
+                periodo.Ano()->setCurrentIndex(periodo.Ano()->findText("2023"));
+                emit periodo.Ano()->activated(periodo.Ano()->currentIndex());
+                periodo.Mes()->setCurrentIndex(periodo.Mes()->findText("Janeiro"));
+                emit periodo.Mes()->activated(periodo.Mes()->currentIndex());
+                QTest::mouseClick(periodo.BotaoOk(), Qt::LeftButton);
+            });
+            QTest::mouseClick(d.BotaoPeriodo(), Qt::LeftButton);
+            EscolheArquivo(d, "NTX15$NFCB", kDocfis / "202301/documentos.txt");
+            QTest::mouseClick(d.BotaoOk(), Qt::LeftButton);
+        });
+        QTest::mouseClick(Janela().Arquivos()->BotaoPeriodo(), Qt::LeftButton);
+        QVERIFY(ui_->roteiros.empty());
+    }
+
+private slots:
+    void init() {
+        pasta_.emplace();
+        const fs::path home = pasta_->caminho() / "home";
+        fs::copy(ZOT_HOME_CONSTRUIDA, home, fs::copy_options::recursive);
+        ui_.emplace();
+        dm_.emplace(*ui_, home);
+        QVERIFY(dm_->DataModuleCreate());
+        Empresa e;
+        e.CNPJ = "12345678000195";
+        e.Nome = "Papelaria Boa Esperança Ltda";
+        e.UF = "SP";
+        e.Contato_Nome = "MARIA";
+        e.Contato_Cpf = "52998224725";
+        dm_->empresa() = e;
+        programa_.emplace(*dm_, *ui_);
+        QVERIFY(programa_->Inicia());
+        Janela().show();
+    }
+
+    void cleanup() {
+        if (programa_ && Janela().isVisible()) {
+            ui_->respostas = {true};
+            Janela().close();
+        }
+        programa_.reset();
+        dm_.reset();
+        ui_.reset();
+        pasta_.reset();
+    }
+
+    void confirmaOsTotaisDoMes() {
+        QVERIFY(Janela().Tipos()->Seleciona("NTX15$DOCFIS"));
+        QTest::mouseClick(Janela().Tipos()->BotaoAvancar(), Qt::LeftButton);
+        AdicionaTabelasEJaneiro();
+        QTest::mouseClick(Janela().Arquivos()->BotaoValidar(), Qt::LeftButton);
+        QCOMPARE(Janela().Paginas()->currentIndex(), 2);
+        ModeloResumo& resumo = *Janela().Resumo()->Modelo();
+        QCOMPARE(resumo.rowCount(), 1);
+        const auto status = [&] { return resumo.data(resumo.index(0, resumo.Coluna("STATUS"))).toString(); };
+        QCOMPARE(status(), QString("1"));
+        QPushButton* confirmarTotais = Janela().Resumo()->BotaoConfirmarTotais();
+        QVERIFY(confirmarTotais->isEnabled());
+
+        bool aberta = false;
+        ui_->roteiros.push_back([&](QDialog& dialogo) {
+            auto* janela = qobject_cast<FormExibeResumo*>(&dialogo);
+            QVERIFY(janela);
+            aberta = true;
+            QCOMPARE(janela->windowTitle(), QString("Resumo das Informações"));
+            QCOMPARE(janela->Descricao()->text(), QString("Estabelecimento: 12.345.678/0001-95    Período: Janeiro/2023"));
+            QVERIFY(janela->Descricao()->font().bold());
+            QCOMPARE(janela->Bandas()->BandasVisiveis(), (QStringList{"", "CFOP", "Valor Contábil", "IPI"}));
+            ModeloTotais& modelo = *janela->Modelo();
+            QVERIFY(janela->Grade()->isColumnHidden(1));  // "Operação"
+            QVERIFY(janela->Grade()->isColumnHidden(4));  // "Valor Contábil"
+            QCOMPARE(modelo.headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Entradas"));
+            const int linhas = modelo.rowCount();
+            QVERIFY(linhas > 1);
+            const auto celula = [&](int linha, int coluna) { return modelo.index(linha, coluna).data().toString(); };
+            QCOMPARE(celula(0, 0), QString("01/2023"));
+            // The footer: the sums of the month.
+            QCOMPARE(modelo.Tipo(linhas - 1), ModeloTotais::TipoLinha::Rodape);
+            QCOMPARE(celula(linhas - 1, 5), QString("439.188,87"));
+            QCOMPARE(celula(linhas - 1, 8), QString("80.487,67"));
+            // Grouped by month: one row for January before its rows.
+            janela->AgrupaPorMes()->setChecked(true);
+            QCOMPARE(modelo.rowCount(), linhas + 1);
+            QCOMPARE(modelo.Tipo(0), ModeloTotais::TipoLinha::Grupo);
+            QVERIFY(modelo.TextoGrupo(0).startsWith("Mês: 01/2023     Total das Entradas:   "));
+            QCOMPARE(janela->Grade()->columnSpan(0, 0), modelo.columnCount());
+
+            QCOMPARE(janela->Nota()->text(), QString("OS VALORES ACIMA REFLETEM O TOTAL DE REGISTROS NOS LIVROS FISCAIS"));
+            QVERIFY(janela->Nota()->isReadOnly());
+            QVERIFY(janela->CheckConfirma()->isEnabled());
+            QVERIFY(!janela->BotaoConfirmar()->isEnabled());
+            QTest::mouseClick(janela->CheckConfirma(), Qt::LeftButton);
+            QVERIFY(janela->BotaoConfirmar()->isEnabled());
+            QTest::mouseClick(janela->CheckConfirma(), Qt::LeftButton);
+            QVERIFY(!janela->BotaoConfirmar()->isEnabled());
+            QTest::mouseClick(janela->CheckConfirma(), Qt::LeftButton);
+            QTest::mouseClick(janela->BotaoConfirmar(), Qt::LeftButton);
+            QVERIFY(!janela->isVisible());
+        });
+        const std::size_t mensagens = ui_->mensagens.size();
+        QTest::mouseClick(confirmarTotais, Qt::LeftButton);
+        QVERIFY(aberta);
+        QVERIFY(ui_->roteiros.empty());
+        QVERIFY2(ui_->mensagens.size() == mensagens, ui_->mensagens.back().c_str());  // nothing to tell
+        QCOMPARE(status(), QString("2"));
+        QVERIFY(!confirmarTotais->isEnabled());
+    }
+};
+
+QTEST_MAIN(TesteFormExibeResumo)
+#include "test_FormExibeResumo.moc"
