@@ -112,5 +112,48 @@ TEST_F(ComandoTransmissao, RecusasEAjuda) {
     }
 }
 
+// From the example files to the printed receipt: the clean NTX15 period
+// validated and saved for transmission, sent through the stand-in, both
+// files in Trelix/Transmitidas, the receipt checked and printed.
+class TransmissaoDoExemplo : public ComandoTransmissao {
+protected:
+    void SetUp() override {
+        fs::remove_all(home_);
+        fs::copy(ZOT_HOME_CONSTRUIDA, home_, fs::copy_options::recursive);
+    }
+};
+
+TEST_F(TransmissaoDoExemplo, ValidaSalvaEnviaEImprimeORecibo) {
+    Saida s = Roda("empresa --cnpj 12345678000195 --nome 'Papelaria Modelo' --uf SP --contato-nome 'Maria Souza' "
+                   "--contato-cpf 52998224725");
+    ASSERT_EQ(s.status, 0) << s.erros;
+    s = Roda("--sim validar --tipo 'NTX15$DOCFIS' "
+             "--tabela 'NTX15$PART=2-ntx15-documentos-fiscais/limpo/tabelas/participantes.txt' "
+             "--tabela 'NTX15$PROD=2-ntx15-documentos-fiscais/limpo/tabelas/produtos.txt' "
+             "--tabela 'NTX15$UNID=2-ntx15-documentos-fiscais/limpo/tabelas/unidades.txt' "
+             "--pasta-periodo 202301=2-ntx15-documentos-fiscais/limpo/202301 --salvar original");
+    ASSERT_EQ(s.status, 0) << s.erros;
+    const fs::path gravado = home_ / "Trelix/Gravadas" / (kNome + ".dec");
+    ASSERT_TRUE(fs::is_regular_file(gravado)) << s.texto << s.erros;
+
+    s = Roda("transmissao enviar " + gravado.string());
+    ASSERT_EQ(s.status, 0) << s.erros;
+    EXPECT_FALSE(fs::exists(gravado));
+    const fs::path recibo = home_ / "Trelix/Transmitidas" / (kNome + ".REC");
+    EXPECT_TRUE(fs::is_regular_file(home_ / "Trelix/Transmitidas" / (kNome + ".dec")));
+    ASSERT_TRUE(fs::is_regular_file(recibo));
+
+    const fs::path pdf = pasta_.caminho() / "recibo.pdf";
+    s = Roda("transmissao recibo " + recibo.string() + " --pdf " + pdf.string());
+    ASSERT_EQ(s.status, 0) << s.erros;
+    const std::string texto = TextoPdf(pdf);
+    for (const char* esperado : {"Recibo de Transmissão de Arquivo Digital",
+                                 "Documentos Fiscais - ORIGINAL - COM MOVIMENTO", "CNPJ 12.345.678/0001-95",
+                                 "Razão social PAPELARIA MODELO", "Período 01/2023", "Nome do responsável MARIA SOUZA",
+                                 "1 Tabela de participantes (emitentes e destinatários) 1 10",
+                                 "5 Itens dos documentos fiscais 1 18 6 ---"})
+        EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
+}
+
 }  // namespace
 }  // namespace zot::teste
