@@ -28,7 +28,7 @@ namespace {
 // installation record of the transmission program. The rules database is
 // not needed here.
 PastasTrelix Pastas(const Opcoes& o) {
-    const Caminhos caminhos = MontaCaminhos(LocalizaPastaPrograma(o.pasta));
+    const Caminhos caminhos = LocalizaCaminhos(o.pasta);
     ArquivoConfiguracao ini(caminhos.ini);
     std::string registro;
     if (ini.Existe() && ini.Carrega()) registro = ini.Le("TRELIX", "REGISTRO", "");
