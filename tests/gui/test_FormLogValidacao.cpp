@@ -7,6 +7,7 @@
 #include "app/DataMod1.h"
 #include "gui/app/ProgramaJanelas.h"
 #include "gui/layouts/FormLogValidacao.h"
+#include "gui/layouts/FormPersonalizaLayout.h"
 #include "gui/workflow/JanelaValidacao.h"
 #include "gui/workflow/PaginaArquivos.h"
 #include "gui/workflow/PaginaResumo.h"
@@ -20,6 +21,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -131,9 +133,21 @@ private slots:
             janela.PopupMenu1Popup();
             QVERIFY(!janela.AcaoSelecionarTudo()->isEnabled());
             QVERIFY(janela.AcaoExibeRegistros()->isEnabled());
-            // Until the layout window is connected the program says so.
+            // The program opens the layout window on that line alone, cut by
+            // the K250 record's layout.
+            bool leiauteAberto = false;
+            ui_->roteiros.push_back([&](QDialog& d) {
+                auto* leiaute = qobject_cast<FormPersonalizaLayout*>(&d);
+                QVERIFY(leiaute);
+                leiauteAberto = true;
+                QTableWidget* grade = leiaute->GradeVisualizacao();
+                QCOMPARE(grade->rowCount(), 1);
+                QCOMPARE(grade->item(0, 0)->text(), QString("76"));
+                QCOMPARE(grade->item(0, 1)->text(), QString("12345678000195"));  // the first field after K250
+                QTest::mouseClick(leiaute->BotaoFechar(), Qt::LeftButton);
+            });
             janela.AcaoExibeRegistros()->trigger();
-            QCOMPARE(ui_->mensagens.back(), std::string(kFuncaoIndisponivel));
+            QVERIFY(leiauteAberto);
             programa_->abreRegistros = [&](const RegistrosCompletos& r) { recebidos.push_back(r); };
             janela.AcaoExibeRegistros()->trigger();
             mostrada = true;
