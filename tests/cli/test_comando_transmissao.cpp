@@ -112,6 +112,22 @@ TEST_F(ComandoTransmissao, RecusasEAjuda) {
     }
 }
 
+TEST_F(ComandoTransmissao, RegistroDoProgramaIndicadoNoZotIni) {
+    const fs::path gravado = EscreveDeclaracao(home_ / "Trelix/Gravadas", {});
+    fs::rename(trelix_.registro(), home_ / "trelix.ini");
+    Saida s = Roda("transmissao enviar " + gravado.string());
+    EXPECT_EQ(s.status, 2);
+    EXPECT_NE(s.erros.find("O registro de instalação do Trelix não foi encontrado"), std::string::npos) << s.erros;
+    EXPECT_NE(s.erros.find("platform/korvo21/instala.sh"), std::string::npos) << s.erros;
+    EXPECT_TRUE(fs::is_regular_file(gravado));
+
+    // A path relative to the program folder.
+    std::ofstream(home_ / "ZOT.INI") << "[TRELIX]\nREGISTRO=trelix.ini\n";
+    s = Roda("transmissao enviar " + gravado.string());
+    EXPECT_EQ(s.status, 0) << s.erros;
+    EXPECT_TRUE(fs::is_regular_file(home_ / "Trelix/Transmitidas" / (kNome + ".REC")));
+}
+
 // From the example files to the printed receipt: the clean NTX15 period
 // validated and saved for transmission, sent through the stand-in, both
 // files in Trelix/Transmitidas, the receipt checked and printed.
