@@ -1,6 +1,6 @@
 #pragma once
 /* The authentication value of a transmission, shared by the stand-ins of the
- * authority's software: the transmission program issues it in the receipt
+ * authority's software: the transmission program writes it into the receipt
  * file and selvik32's VA5 checks it. Nothing of the program ever computes it.
  *
  * The value is the HMAC-SHA256 of

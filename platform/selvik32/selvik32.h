@@ -7,7 +7,7 @@
  *
  * VA5: the signature check of a transmission receipt. Non-zero exactly when
  * `autenticacao` (10 digits, from the receipt) is the value the transmission
- * program issued for that CNPJ, control value of the transmitted file (10
+ * program gave for that CNPJ, control value of the transmitted file (10
  * digits, from its envelope) and moment of reception. */
 #include <stdint.h>
 

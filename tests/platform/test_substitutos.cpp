@@ -18,7 +18,7 @@
 namespace zot::teste {
 namespace {
 
-// The value the stand-in issues for these inputs, computed here on its own
+// The value the stand-in gives for these inputs, computed here on its own
 // with the stand-ins' default key.
 std::string AutenticacaoEsperada(const std::string& mensagem) {
     const std::string chave = "substituto-trelix: chave local de autenticacao";

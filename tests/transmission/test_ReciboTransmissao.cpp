@@ -69,7 +69,7 @@ TEST(ReciboTransmissao, LeOReciboERecusaOQueNaoConfere) {
             EXPECT_EQ(TextoDataHoraTrelix(MomentoRecepcao(dados)), "15/02/2023  10:30:00");
         }
     }
-    // With the file's control the signature is checked: this one was never issued.
+    // With the file's control the signature is checked: no transmission program gave this one.
     EXPECT_EQ(BuscaDadosRecibo(pasta.Arquivo("r.REC", bom), "0123456789").Erro,
               "Erro na conferência da Assinatura da declaração");
 }

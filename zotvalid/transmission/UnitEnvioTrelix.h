@@ -29,10 +29,10 @@ struct TCamposNomeArquivo {
     std::filesystem::path Pasta;
     std::string Nome;               // without folder and extension
     std::string Extensao;           // the last four characters (".dec", ".REC")
-    std::string Cnpj;               // part 1 (14)
-    std::string CodigoTipo;         // part 3 (2)
-    std::string Periodo;            // part 4, aaaamm
-    std::string OrigRetif;          // part 5, "ORIGI" or "RETIF"
+    std::string Cnpj;               // 1st piece of the name (14)
+    std::string CodigoTipo;         // 3rd piece (2)
+    std::string Periodo;            // 4th piece, aaaamm
+    std::string OrigRetif;          // 5th piece, "ORIGI" or "RETIF"
 };
 TCamposNomeArquivo SeparaCamposNomeArquivo(const std::filesystem::path& arquivo);
 
