@@ -31,6 +31,20 @@ zot validar --tipo 'NORVA004$CTBFPG' 1-norva/com-erros/conteudo_ctbfpg.txt \
     --relatorio sintetico="$trabalho/mensagens_sintetico.pdf" \
     --relatorio analitico="$trabalho/mensagens_analitico.pdf"
 
+# The transmission receipt: the clean NTX15 period saved for transmission,
+# sent through the stand-in transmission program installed into the work
+# folder (never the user's), its receipt checked and printed.
+XDG_CONFIG_HOME="$trabalho/config"
+export XDG_CONFIG_HOME
+sh "$raiz/platform/korvo21/instala.sh" "$(dirname "$(dirname "$programa")")" "$trabalho/trelix" >/dev/null
+ntx15=2-ntx15-documentos-fiscais/limpo
+zot --sim validar --tipo 'NTX15$DOCFIS' --tabela "NTX15\$PART=$ntx15/tabelas/participantes.txt" \
+    --tabela "NTX15\$PROD=$ntx15/tabelas/produtos.txt" --tabela "NTX15\$UNID=$ntx15/tabelas/unidades.txt" \
+    --pasta-periodo "202301=$ntx15/202301" --salvar original
+transmitido=12345678000195-ZOT-01-202301-ORIGI
+zot transmissao enviar "$trabalho/home/Trelix/Gravadas/$transmitido.dec"
+zot transmissao recibo "$trabalho/home/Trelix/Transmitidas/$transmitido.REC" --pdf "$trabalho/recibo_transmissao.pdf"
+
 # The authority receipt: the mode of ZOT.INI and the officer's record.
 printf '[GERAL]\nREC_AUTENTICACAO=6173\n' >"$trabalho/home/ZOT.INI"
 cat >"$trabalho/home/Servidor.cds" <<'JSON'
@@ -42,7 +56,8 @@ JSON
 zot validar --tipo 'AUTENTICA$ARQ' 0-autenticacao --recibo "$trabalho/recibo_autoridade.pdf"
 
 mkdir -p "$destino"
-for relatorio in recibo_entrega recibo_autoridade resumo_norva mensagens_sintetico mensagens_analitico; do
+for relatorio in recibo_entrega recibo_autoridade resumo_norva mensagens_sintetico mensagens_analitico \
+    recibo_transmissao; do
     pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$trabalho/$relatorio.pdf" "$destino/$relatorio"
     echo "$destino/$relatorio.png"
 done

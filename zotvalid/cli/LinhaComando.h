@@ -62,5 +62,6 @@ ComandoRegistrado RegistraEmpresa(CLI::App& programa);
 ComandoRegistrado RegistraHash(CLI::App& programa);
 ComandoRegistrado RegistraValidar(CLI::App& programa);
 ComandoRegistrado RegistraNumeroRecibo(CLI::App& programa);
+ComandoRegistrado RegistraTransmissao(CLI::App& programa);
 
 }  // namespace zot

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
 
     std::vector<ComandoRegistrado> comandos = {RegistraTipos(programa), RegistraEmpresa(programa),
                                                RegistraHash(programa), RegistraValidar(programa),
-                                               RegistraNumeroRecibo(programa)};
+                                               RegistraNumeroRecibo(programa),
+                                               RegistraTransmissao(programa)};
     auto* ajuda = programa.add_subcommand("ajuda", "mostra esta ajuda");
     auto* versao = programa.add_subcommand("versao", "mostra a versão do programa");
     for (auto* c : programa.get_subcommands([](CLI::App*) { return true; })) {
