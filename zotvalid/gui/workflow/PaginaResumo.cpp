@@ -57,7 +57,15 @@ PaginaResumo::PaginaResumo(TFormValidacao& form, QWidget* pai) : QWidget(pai), f
         emit Alterado();
     });
     auto indisponivel = [this] { form_.ui().MostraMensagem(kFuncaoIndisponivel); };
-    connect(salvar_, &QPushButton::clicked, this, indisponivel);
+    // After a save the rows show their new status, the same row focused.
+    connect(salvar_, &QPushButton::clicked, this, [this, indisponivel] {
+        if (!salvaArquivos) return indisponivel();
+        const int linha = grade_->currentIndex().row();
+        salvaArquivos();
+        modelo_->Recarrega();
+        if (linha >= 0 && linha < modelo_->rowCount()) grade_->selectRow(linha);
+        emit Alterado();
+    });
     connect(recibo_, &QPushButton::clicked, this, indisponivel);
     connect(relatorios_, &QPushButton::clicked, this, indisponivel);
 }
