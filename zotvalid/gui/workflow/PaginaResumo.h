@@ -42,6 +42,8 @@ signals:
 
 private:
     void FocaLinha(int linha);
+    // The rows read again (a status changed), the focused one still focused.
+    void RecarregaNaMesmaLinha();
 
     TFormValidacao& form_;
     ModeloResumo* modelo_;
