@@ -6,6 +6,7 @@
 #include "gui/identification/FormIdentificacaoEmpresa.h"
 #include "gui/layouts/FormProgressoValidacao.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +37,11 @@ public:
     bool progressoNoTopo = false;
     bool progressoModal = true;
     QString tituloProgresso;
+    QString grupoProgresso;
+    bool progressoComAvisos = true;
+    // Whether a modal dialog open at the time (the one that started the
+    // job) left the window's "Cancelar" within the user's reach.
+    bool progressoAcessivel = true;
 
     void MostraMensagem(const std::string& texto) override { mensagens.push_back(texto); }
     bool Pergunta(const std::string& texto) override {
@@ -58,6 +64,11 @@ public:
         progressoNoTopo = janela->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         progressoModal = janela->isModal();
         tituloProgresso = janela->windowTitle();
+        grupoProgresso = janela->TextoCampo("Grupo");
+        progressoComAvisos = janela->CampoVisivel("Avisos / Erros");
+        QWidget* modal = QApplication::activeModalWidget();
+        progressoAcessivel = !modal;
+        for (QWidget* w = janela; w && !progressoAcessivel; w = w->parentWidget()) progressoAcessivel = w == modal;
         if (p.tipo != EtapaProgresso::Cria && cliquesCancelar > 0 && !janela->Cancelado()) {
             --cliquesCancelar;
             QTest::mouseClick(janela->BotaoCancelar(), Qt::LeftButton);

@@ -11,7 +11,8 @@
 # dialog filled with the pension example's year), leiaute.png (the layout
 # window its contributions' layout button opens, the ruler on the value
 # field) and totais.png (the totals window of the fiscal-document example's
-# January 2023, grouped by month).
+# January 2023, grouped by month), confirmed, and salvar.png (the save
+# dialog "Salvar Arquivo(s)" of that month).
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 programa="${ZOT_PROGRAMA:-$raiz/build/debug/bin/zotvalid}"

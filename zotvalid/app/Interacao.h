@@ -28,6 +28,10 @@ struct ProgressoValidacao {
     std::string textoTipo;
     std::string textoArquivo;
     std::string textoPeriodo;
+    // "C" only: the window's own caption (empty: the validation's), and
+    // whether it leaves out the type of the file and the warnings/errors.
+    std::string tituloJanela;
+    bool somenteArquivo = false;
 };
 
 class Interacao {

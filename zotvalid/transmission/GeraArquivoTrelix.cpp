@@ -185,7 +185,9 @@ void TGeraArquivoTrelix::Progresso(EtapaProgresso etapa, std::int64_t numero, co
     ProgressoValidacao p;
     p.tipo = etapa;
     p.numero = numero;
-    p.titulo = "Gravação de Arquivo (Trelix) - Estabelecimento:  " + DadosDeclarante.Cnpj;
+    p.tituloJanela = "Gravação de Arquivo (Trelix)";
+    p.titulo = "Estabelecimento:  " + DadosDeclarante.Cnpj;
+    p.somenteArquivo = true;
     p.textoPeriodo = Periodo.substr(4, 2) + "/" + Periodo.substr(0, 4);
     p.textoArquivo = arquivo;
     ui_.MostraProgressoValidacao(p);

@@ -2,6 +2,7 @@
 
 #include "gui/app/InteracaoQt.h"
 #include "gui/app/ProgramaJanelas.h"
+#include "gui/delivery/FormDlgSalvaArquivos.h"
 #include "gui/identification/FormIdentificacaoEmpresa.h"
 #include "gui/layouts/FormExibeResumo.h"
 #include "gui/layouts/FormListaLeiautes.h"
@@ -130,13 +131,21 @@ public:
             return dialogo.exec();
         }
         // The totals window is grabbed grouped by month with its check box
-        // ticked, and closed unconfirmed.
+        // ticked, and confirmed.
         if (auto* totais = qobject_cast<FormExibeResumo*>(&dialogo)) {
             QTimer::singleShot(0, totais, [this, totais] {
                 totais->AgrupaPorMes()->setChecked(true);
                 totais->CheckConfirma()->setChecked(true);
                 Grava(*totais, pasta_ / "totais.png");
-                totais->reject();
+                totais->BotaoConfirmar()->click();
+            });
+            return dialogo.exec();
+        }
+        // The save dialog as it opens, closed without saving.
+        if (auto* salvar = qobject_cast<FormDlgSalvaArquivos*>(&dialogo)) {
+            QTimer::singleShot(0, salvar, [this, salvar] {
+                Grava(*salvar, pasta_ / "salvar.png");
+                salvar->reject();
             });
             return dialogo.exec();
         }
@@ -301,7 +310,8 @@ int CenarioCaptura::Executa(ProgramaJanelas& programa) const {
         janela.Arquivos()->BotaoPeriodo()->click();
         janela.Arquivos()->BotaoValidar()->click();
         janela.Resumo()->BotaoConfirmarTotais()->click();
-        ok = fs::exists(pasta_ / "totais.png") && ok;
+        janela.Resumo()->BotaoSalvar()->click();
+        ok = fs::exists(pasta_ / "totais.png") && fs::exists(pasta_ / "salvar.png") && ok;
     }
     janela.close();
     return ok && fs::exists(pasta_ / "progresso.png") && fs::exists(pasta_ / "identificacao.png") ? 0 : 2;

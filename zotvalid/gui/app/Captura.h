@@ -6,7 +6,7 @@
 // ZOT_CAPTURA_PREVIDENCIA naming a year's folder of PREVCOMPL$FIXO files)
 // through the add-files dialog of that year, (with ZOT_CAPTURA_DOCFIS
 // naming the clean NTX15$DOCFIS example) through January 2023 of fiscal
-// documents to its totals window, and (with ZOT_CAPTURA_NORVA_ERROS naming
+// documents to its totals window, confirmed, and its save dialog, and (with ZOT_CAPTURA_NORVA_ERROS naming
 // the NORVA004$CTBFPG file with content mistakes) validates that file and
 // opens its findings viewer; grabs each state into a PNG of that folder,
 // answers every question Yes, writes its messages to standard error and

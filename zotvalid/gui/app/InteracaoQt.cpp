@@ -56,8 +56,14 @@ void InteracaoQt::MostraProgressoValidacao(const ProgressoValidacao& p) {
         progresso_.reset();
     } else {
         if (p.tipo == EtapaProgresso::Cria || !progresso_) {
-            progresso_ = std::make_unique<TFormProgressoValidacao>(janela_);
-            progresso_->Aplica({EtapaProgresso::Cria, p.titulo, 0, 0, 0, {}, {}, p.textoPeriodo});
+            // A job started from a modal dialog (the transmission file of
+            // "Salvar Arquivo(s)") keeps its dialog open: the window is its
+            // child, or the dialog would block its "Cancelar".
+            QWidget* modal = QApplication::activeModalWidget();
+            progresso_ = std::make_unique<TFormProgressoValidacao>(modal ? modal : janela_.data());
+            ProgressoValidacao criacao = p;
+            criacao.tipo = EtapaProgresso::Cria;
+            progresso_->Aplica(criacao);
             progresso_->show();
             progresso_->raise();
         }

@@ -1,6 +1,8 @@
 #include "gui/app/ProgramaJanelas.h"
 
 #include "app/PastaPrograma.h"
+#include "delivery/SalvarArquivos.h"
+#include "gui/delivery/FormDlgSalvaArquivos.h"
 #include "gui/app/Captura.h"
 #include "gui/app/InteracaoQt.h"
 #include "gui/identification/FormIdentificacaoEmpresa.h"
@@ -9,6 +11,7 @@
 #include "gui/layouts/FormPersonalizaLayout.h"
 #include "identification/EdicaoIdentificacao.h"
 #include "layouts/UnitExibeResumo.h"
+#include "transmission/SalvaArquivoTrelix.h"
 #include "gui/workflow/JanelaAdicionaArquivos.h"
 #include "gui/workflow/JanelaValidacao.h"
 #include "gui/workflow/PaginaResumo.h"
@@ -90,6 +93,14 @@ void InstalaJanelas(TFormValidacao& form, TDMAlvo& alvo, InteracaoQt& ui, TDM1& 
         FormLogValidacao janela(log, ui.Janela());
         ui.ExecutaDialogo(janela);
     };
+    // The save dialog, from "Salvar Arquivo(s)"; its transmission options
+    // build the transmission file under the progress window.
+    form.janelas.salvaArquivos = [&ui](TFormDlgSalvaArquivos& dialogo) {
+        FormDlgSalvaArquivos janela(dialogo, ui.Janela());
+        ui.ExecutaDialogo(janela);
+        return janela.Salvou();
+    };
+    InstalaSalvaArquivoTrelix(form);
     form.janelas.abreDocumento = [](const std::filesystem::path& documento) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(documento.string())));
     };
@@ -123,6 +134,7 @@ bool ProgramaJanelas::Inicia() {
     InstalaJanelas(*form_, *alvo_, ui_, dm_, abreRegistros);
     form_->CarregaTiposCadastrados(dm_.Tipos());
     janela_ = std::make_unique<JanelaValidacao>(*form_, ui_, dm_.RecAutenticacao());
+    janela_->Resumo()->salvaArquivos = [this] { cxBtSalvarClick(*form_, dm_.TransacaoDados()); };
     return true;
 }
 

@@ -36,16 +36,16 @@ TFormProgressoValidacao::TFormProgressoValidacao(QWidget* pai)
     setObjectName("FormProgressoValidacao");
 
     grupo_ = new QGroupBox("NTX15 - xxxx", this);
-    auto* campos = new QFormLayout(grupo_);
+    campos_ = new QFormLayout(grupo_);
     periodo_ = CampoSomenteLeitura(grupo_);
     arquivo_ = CampoSomenteLeitura(grupo_);
     tipo_ = CampoSomenteLeitura(grupo_);
     avisosErros_ = CampoSomenteLeitura(grupo_);
     rotuloTipo_ = new QLabel("Tipo de Arquivo", grupo_);
-    campos->addRow("Período", periodo_);
-    campos->addRow("Arquivo Atual", arquivo_);
-    campos->addRow(rotuloTipo_, tipo_);
-    campos->addRow("Avisos / Erros", avisosErros_);
+    campos_->addRow("Período", periodo_);
+    campos_->addRow("Arquivo Atual", arquivo_);
+    campos_->addRow(rotuloTipo_, tipo_);
+    campos_->addRow("Avisos / Erros", avisosErros_);
 
     auto* grupoBarra = new QGroupBox("Progresso da Validação", this);
     barra_ = new QProgressBar(grupoBarra);
@@ -68,8 +68,11 @@ TFormProgressoValidacao::TFormProgressoValidacao(QWidget* pai)
 void TFormProgressoValidacao::Aplica(const ProgressoValidacao& p) {
     switch (p.tipo) {
         case EtapaProgresso::Cria:
+            if (!p.tituloJanela.empty()) setWindowTitle(QString::fromStdString(p.tituloJanela));
             grupo_->setTitle(QString::fromStdString(p.titulo));
             periodo_->setText(QString::fromStdString(p.textoPeriodo));
+            campos_->setRowVisible(tipo_, !p.somenteArquivo);
+            campos_->setRowVisible(avisosErros_, !p.somenteArquivo);
             break;
         case EtapaProgresso::NovoTipoArquivo:
         case EtapaProgresso::NovoTipoRegistro:
@@ -100,6 +103,14 @@ QString TFormProgressoValidacao::TextoCampo(const QString& rotulo) const {
     if (rotulo == rotuloTipo_->text()) return tipo_->text();
     if (rotulo == "Grupo") return grupo_->title();
     return {};
+}
+
+bool TFormProgressoValidacao::CampoVisivel(const QString& rotulo) const {
+    if (rotulo == "Período") return !periodo_->isHidden();
+    if (rotulo == "Arquivo Atual") return !arquivo_->isHidden();
+    if (rotulo == "Avisos / Erros") return !avisosErros_->isHidden();
+    if (rotulo == rotuloTipo_->text()) return !tipo_->isHidden();
+    return false;
 }
 
 void TFormProgressoValidacao::closeEvent(QCloseEvent* evento) {

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -28,6 +29,9 @@ public:
 
     QPushButton* BotaoCancelar() const { return cancelar_; }
     QString TextoCampo(const QString& rotulo) const;
+    // Whether the field of that label is on show (a file being written
+    // leaves out its type and the warnings/errors).
+    bool CampoVisivel(const QString& rotulo) const;
 
 protected:
     // Closing the window asks to cancel, like "Cancelar".
@@ -35,6 +39,7 @@ protected:
 
 private:
     QGroupBox* grupo_;
+    QFormLayout* campos_;
     QLineEdit* periodo_;
     QLineEdit* arquivo_;
     QLabel* rotuloTipo_;

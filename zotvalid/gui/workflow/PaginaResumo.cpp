@@ -53,11 +53,17 @@ PaginaResumo::PaginaResumo(TFormValidacao& form, QWidget* pai) : QWidget(pai), f
         emit Alterado();
     });
     connect(confirmar_, &QPushButton::clicked, this, [this] {
-        if (form_.cxBtConfirmarTotaisClick()) modelo_->Recarrega();
+        if (form_.cxBtConfirmarTotaisClick()) RecarregaNaMesmaLinha();
         emit Alterado();
     });
     auto indisponivel = [this] { form_.ui().MostraMensagem(kFuncaoIndisponivel); };
-    connect(salvar_, &QPushButton::clicked, this, indisponivel);
+    // After a save the rows show their new status, the same row focused.
+    connect(salvar_, &QPushButton::clicked, this, [this, indisponivel] {
+        if (!salvaArquivos) return indisponivel();
+        salvaArquivos();
+        RecarregaNaMesmaLinha();
+        emit Alterado();
+    });
     connect(recibo_, &QPushButton::clicked, this, indisponivel);
     connect(relatorios_, &QPushButton::clicked, this, indisponivel);
 }
@@ -84,6 +90,12 @@ void PaginaResumo::Recarrega() {
     grade_->setTextElideMode(Qt::ElideMiddle);
     if (modelo_->rowCount() > 0) grade_->selectRow(0);
     Atualiza();
+}
+
+void PaginaResumo::RecarregaNaMesmaLinha() {
+    const int linha = grade_->currentIndex().row();
+    modelo_->Recarrega();
+    if (linha >= 0 && linha < modelo_->rowCount()) grade_->selectRow(linha);
 }
 
 void PaginaResumo::FocaLinha(int linha) {

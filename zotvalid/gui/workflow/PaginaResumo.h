@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QPushButton;
 class QTableView;
 
@@ -28,12 +30,20 @@ public:
     CabecalhoBandas* Bandas() const { return bandas_; }
     QPushButton* BotaoConfirmarTotais() const { return confirmar_; }
     QPushButton* BotaoResultado() const { return resultado_; }
+    QPushButton* BotaoSalvar() const { return salvar_; }
+
+    // "Salvar Arquivo(s)": the main window's save flow, installed by the
+    // program (it needs the layouts database); unset, the button says the
+    // function is not available.
+    std::function<void()> salvaArquivos;
 
 signals:
     void Alterado();
 
 private:
     void FocaLinha(int linha);
+    // The rows read again (a status changed), the focused one still focused.
+    void RecarregaNaMesmaLinha();
 
     TFormValidacao& form_;
     ModeloResumo* modelo_;
