@@ -58,8 +58,14 @@ PaginaResumo::PaginaResumo(TFormValidacao& form, QWidget* pai) : QWidget(pai), f
     });
     auto indisponivel = [this] { form_.ui().MostraMensagem(kFuncaoIndisponivel); };
     connect(salvar_, &QPushButton::clicked, this, indisponivel);
-    connect(recibo_, &QPushButton::clicked, this, indisponivel);
-    connect(relatorios_, &QPushButton::clicked, this, indisponivel);
+    connect(recibo_, &QPushButton::clicked, this, [this] {
+        form_.cxBtReciboClick();
+        emit Alterado();
+    });
+    connect(relatorios_, &QPushButton::clicked, this, [this] {
+        form_.cxBtRelatoriosClick();
+        emit Alterado();
+    });
 }
 
 void PaginaResumo::Recarrega() {

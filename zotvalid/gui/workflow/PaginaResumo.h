@@ -28,6 +28,8 @@ public:
     CabecalhoBandas* Bandas() const { return bandas_; }
     QPushButton* BotaoConfirmarTotais() const { return confirmar_; }
     QPushButton* BotaoResultado() const { return resultado_; }
+    QPushButton* BotaoRecibo() const { return recibo_; }
+    QPushButton* BotaoRelatorios() const { return relatorios_; }
 
 signals:
     void Alterado();
