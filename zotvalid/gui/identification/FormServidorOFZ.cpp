@@ -27,7 +27,8 @@ FormServidorOFZ::FormServidorOFZ(TFormServidorOFZ& servidor, QWidget* pai)
     auto* grupo = new QGroupBox("Servidor/Órgão", this);
     matricula_ = NovoEditor(QString(), 10);
     matricula_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,10}"), matricula_));
-    matricula_->setMaximumWidth(matricula_->fontMetrics().horizontalAdvance("0") * 16);
+    matricula_->setMinimumWidth(matricula_->fontMetrics().horizontalAdvance("0") * 14);
+    matricula_->setMaximumWidth(matricula_->minimumWidth());
     nome_ = NovoEditor(QString(), 60);
     orgao_ = NovoEditor(QString(), 60);
     auto* campos = new QFormLayout(grupo);
@@ -45,6 +46,7 @@ FormServidorOFZ::FormServidorOFZ(TFormServidorOFZ& servidor, QWidget* pai)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(aviso_);
+    layout->addSpacing(6);
     layout->addWidget(grupo);
     layout->addLayout(botoes);
     layout->setSizeConstraint(QLayout::SetFixedSize);
