@@ -192,6 +192,31 @@ private slots:
         QVERIFY(texto.find("Intimação nº 12/2024 entregue na portaria em mãos") != std::string::npos);
     }
 
+    // A receipt of many files breaks across pages: the preview shows as many
+    // as the PDF file gets, numbered across them.
+    void reciboEmVariasPaginas() {
+        IdentificaEmpresa();
+        const fs::path pasta = pasta_->caminho() / "entregues";
+        fs::create_directory(pasta);
+        std::vector<fs::path> arquivos;
+        for (int i = 1; i <= 80; ++i) {
+            arquivos.push_back(pasta / ("documento_" + std::to_string(i) + ".txt"));
+            std::ofstream(arquivos.back()) << "documento " << i << "\r\n";
+        }
+        Valida("AUTENTICA$ARQ", arquivos, false);
+        ui_->roteiros.push_back([](QDialog& dialogo) {
+            QTest::mouseClick(static_cast<FormInformacoesRelatorio&>(dialogo).BotaoOk(), Qt::LeftButton);
+        });
+        const fs::path pdf = pasta_->caminho() / "recibo.pdf";
+        ui_->roteiros.push_back(SalvaPrevia(pdf, 5));
+        QTest::mouseClick(Resumo().BotaoRecibo(), Qt::LeftButton);
+        QVERIFY(ui_->roteiros.empty());
+        const std::string texto = TextoPdf(pdf);
+        QCOMPARE(Paginas(texto), 5L);
+        QVERIFY(texto.find("Página 5 de 5") != std::string::npos);
+        QVERIFY(texto.find("80 arquivos") != std::string::npos);
+    }
+
     // Cancel in the information dialog prints nothing.
     void reciboCanceladoNaoMostraPrevia() {
         Valida("NORVA004$CTB", {kExemplos / "1-norva/limpo/norva_004_CTB_2013.txt"}, true);
