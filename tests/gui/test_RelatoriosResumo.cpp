@@ -217,6 +217,25 @@ private slots:
         QVERIFY(texto.find("80 arquivos") != std::string::npos);
     }
 
+    // A PDF file that cannot be written is told, with its path.
+    void pdfQueNaoPodeSerGravado() {
+        Valida("NORVA004$CTB", {kExemplos / "1-norva/limpo/norva_004_CTB_2013.txt"}, true);
+        ui_->roteiros.push_back([](QDialog& dialogo) {
+            QTest::mouseClick(static_cast<FormInformacoesRelatorio&>(dialogo).BotaoOk(), Qt::LeftButton);
+        });
+        const fs::path pdf = pasta_->caminho() / "nao-existe" / "recibo.pdf";
+        ui_->roteiros.push_back([this, pdf](QDialog& dialogo) {
+            ui_->salvarComo.push_back(pdf);
+            static_cast<PreviaRelatorio&>(dialogo).AcaoSalvarPdf()->trigger();
+            dialogo.reject();
+        });
+        QTest::mouseClick(Resumo().BotaoRecibo(), Qt::LeftButton);
+        QVERIFY(ui_->roteiros.empty());
+        QCOMPARE(ui_->mensagens.size(), std::size_t{1});
+        QVERIFY(ui_->mensagens[0].starts_with("Não foi possível criar o arquivo " + pdf.string()));
+        QVERIFY(!fs::exists(pdf));
+    }
+
     // Cancel in the information dialog prints nothing.
     void reciboCanceladoNaoMostraPrevia() {
         Valida("NORVA004$CTB", {kExemplos / "1-norva/limpo/norva_004_CTB_2013.txt"}, true);
