@@ -17,6 +17,8 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,10 @@ public:
     std::vector<std::string> perguntas;
     std::deque<bool> respostas;
     std::deque<std::vector<std::filesystem::path>> arquivos;
+    // The answers of the save chooser (an empty path gives up), and what it
+    // was asked: the title and the suggested file.
+    std::deque<std::filesystem::path> salvarComo;
+    std::vector<std::pair<std::string, std::filesystem::path>> pedidosSalvar;
     // One script per dialog, in order; it runs once the dialog is shown and
     // should close it. A dialog without a script, or left open, is rejected.
     std::deque<std::function<void(QDialog&)>> roteiros;
@@ -55,6 +61,18 @@ public:
         if (arquivos.empty()) return {};
         auto r = arquivos.front();
         arquivos.pop_front();
+        return r;
+    }
+    std::optional<std::filesystem::path> EscolheArquivoSalvar(const std::string& titulo,
+                                                              const std::filesystem::path& sugerido,
+                                                              const std::string&) override {
+        pedidosSalvar.emplace_back(titulo, sugerido);
+        if (salvarComo.empty() || salvarComo.front().empty()) {
+            if (!salvarComo.empty()) salvarComo.pop_front();
+            return std::nullopt;
+        }
+        auto r = salvarComo.front();
+        salvarComo.pop_front();
         return r;
     }
     void MostraProgressoValidacao(const ProgressoValidacao& p) override {

@@ -4,7 +4,10 @@
 # its program folder. The program, with ZOT_CAPTURA set, drives its own main
 # window through a NORVA validation of the example file and grabs each state:
 # identificacao.png (the company window opened by "Editar" on the example's
-# company), tipos.png, arquivos.png, progresso.png, resumo.png, sobre.png,
+# company), tipos.png, arquivos.png, progresso.png, resumo.png,
+# recibo_informacoes.png and previa_recibo.png (the receipt's information
+# dialog and print preview), relatorios.png (the report choice),
+# servidor.png (the officer's window), sobre.png,
 # leiautes.png (the list of layout documents, one selected), mensagens.png
 # and mensagens_resumo.png (the findings viewer after validating the NORVA
 # example with content mistakes), then adiciona_arquivos.png (the add-files

@@ -1,7 +1,6 @@
 #pragma once
-// Draws reports as PDF files (A4, portrait): each page carries the program's
-// name and version and "Página N de M"; tables break across pages with their
-// heading repeated. Needs a QGuiApplication (the offscreen platform serves).
+// Reports as PDF files, drawn by reports/DesenhaRelatorio. Needs a
+// QGuiApplication (the offscreen platform serves).
 #include "common/Resultado.h"
 #include "delivery/DocumentoRelatorio.h"
 

@@ -594,6 +594,18 @@ std::vector<LinhaResumoArquivo> TFormValidacao::ArquivosComMensagens(const std::
     return r;
 }
 
+bool TFormValidacao::cxBtReciboClick() {
+    if (!Botoes().recibo || !janelas.reciboEntrega) return false;
+    janelas.reciboEntrega();
+    return true;
+}
+
+bool TFormValidacao::cxBtRelatoriosClick() {
+    if (!Botoes().outrosRelatorios || !janelas.outrosRelatorios) return false;
+    janelas.outrosRelatorios();
+    return true;
+}
+
 void TFormValidacao::cxBtLogClick() {
     if (!Botoes().resultado || !janelas.mensagens) return;
     std::string base;

@@ -92,6 +92,10 @@ struct JanelasValidacao {
     std::function<bool(TFormDlgSalvaArquivos& dialogo, const std::string& reciboOriginal)> salvaArquivoTrelix;
     // Opens a document with the system's application for it.
     std::function<void(const std::filesystem::path& documento)> abreDocumento;
+    // "Recibo de Entrega" and "Outros Relatórios" of the summary: the receipt
+    // of the summary's files and the reports of the focused row.
+    std::function<void()> reciboEntrega;
+    std::function<void()> outrosRelatorios;
 };
 
 // How the last "Validar Arquivo(s)" ended, as the summary page tells it.
@@ -245,6 +249,10 @@ public:
     bool NTX15_PermiteSalvarArquivos();
     // "Resultado da Validação": the focused row's database and its files with findings.
     void cxBtLogClick();
+    // "Recibo de Entrega" and "Outros Relatórios", while their buttons are
+    // enabled: through `janelas`. False when nothing was opened.
+    bool cxBtReciboClick();
+    bool cxBtRelatoriosClick();
     std::vector<LinhaResumoArquivo> ArquivosComMensagens(const std::string& base) const;
     void ExcluiBasesTemporarias();
     void cxBtNovaValidacaoClick();

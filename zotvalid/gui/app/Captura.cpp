@@ -3,7 +3,11 @@
 #include "gui/app/InteracaoQt.h"
 #include "gui/app/ProgramaJanelas.h"
 #include "gui/delivery/FormDlgSalvaArquivos.h"
+#include "gui/delivery/FormDlgSelecionaRelatorio.h"
+#include "gui/delivery/FormInformacoesRelatorio.h"
+#include "gui/delivery/PreviaRelatorio.h"
 #include "gui/identification/FormIdentificacaoEmpresa.h"
+#include "gui/identification/FormServidorOFZ.h"
 #include "gui/layouts/FormExibeResumo.h"
 #include "gui/layouts/FormListaLeiautes.h"
 #include "gui/layouts/FormLogValidacao.h"
@@ -21,6 +25,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -159,6 +165,32 @@ public:
             });
             return dialogo.exec();
         }
+        // The receipt: its information dialog filled in, then the first page
+        // of its print preview; the report choice, left with Cancel.
+        if (auto* informacoes = qobject_cast<FormInformacoesRelatorio*>(&dialogo)) {
+            QTimer::singleShot(0, informacoes, [this, informacoes] {
+                informacoes->Informacoes()->setPlainText("Intimação nº 12/2024");
+                Grava(*informacoes, pasta_ / "recibo_informacoes.png");
+                informacoes->BotaoOk()->click();
+            });
+            return dialogo.exec();
+        }
+        if (auto* previa = qobject_cast<PreviaRelatorio*>(&dialogo)) {
+            QTimer::singleShot(0, previa, [this, previa] {
+                previa->resize(820, 960);
+                previa->Previa()->fitInView();
+                Grava(*previa, pasta_ / "previa_recibo.png");
+                previa->reject();
+            });
+            return dialogo.exec();
+        }
+        if (auto* escolha = qobject_cast<FormDlgSelecionaRelatorio*>(&dialogo)) {
+            QTimer::singleShot(0, escolha, [this, escolha] {
+                Grava(*escolha, pasta_ / "relatorios.png");
+                escolha->reject();
+            });
+            return dialogo.exec();
+        }
         if (!qobject_cast<TFormIdentificacaoEmpresa*>(&dialogo)) return InteracaoQt::ExecutaDialogo(dialogo);
         QTimer::singleShot(0, &dialogo, [this, &dialogo] {
             Grava(dialogo, pasta_ / "identificacao.png");
@@ -260,6 +292,19 @@ int CenarioCaptura::Executa(ProgramaJanelas& programa) const {
 
     janela.Arquivos()->BotaoValidar()->click();
     ok = Grava(janela, pasta_ / "resumo.png") && ok;
+    // The NORVA file's receipt and its reports.
+    janela.Resumo()->BotaoRecibo()->click();
+    janela.Resumo()->BotaoRelatorios()->click();
+    ok = fs::exists(pasta_ / "previa_recibo.png") && fs::exists(pasta_ / "relatorios.png") && ok;
+    {
+        // The officer's data before an authority receipt, as a record kept.
+        std::optional<Servidor> registro = Servidor{"1234567", "ANA MARIA DE SOUZA", "DRF PORTO ALEGRE"};
+        TFormServidorOFZ estado(programa.Ui(), registro, [] { return std::string("ANA MARIA DE SOUZA"); }, {});
+        estado.FormCreate();
+        FormServidorOFZ servidor(estado, &janela);
+        servidor.show();
+        ok = Grava(servidor, pasta_ / "servidor.png") && ok;
+    }
 
     {
         TFormSobre sobre(&janela);

@@ -2,7 +2,9 @@
 // The screenshots of the documentation: with ZOT_CAPTURA naming a folder
 // (and ZOT_CAPTURA_NORVA a NORVA file of type NORVA004$CTB), the program
 // opens the company window on the example file's company and then
-// drives its own main window through a NORVA validation and (with
+// drives its own main window through a NORVA validation, the receipt's
+// information dialog and print preview, the report choice, the officer's
+// window, and (with
 // ZOT_CAPTURA_PREVIDENCIA naming a year's folder of PREVCOMPL$FIXO files)
 // through the add-files dialog of that year, (with ZOT_CAPTURA_DOCFIS
 // naming the clean NTX15$DOCFIS example) through January 2023 of fiscal

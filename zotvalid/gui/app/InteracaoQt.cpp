@@ -120,6 +120,20 @@ std::vector<fs::path> InteracaoQt::EscolheArquivos(const std::string& titulo, co
     return escolhidos;
 }
 
+std::optional<fs::path> InteracaoQt::EscolheArquivoSalvar(const std::string& titulo, const fs::path& sugerido,
+                                                          const std::string& filtro) {
+    QFileDialog dialogo(janela_, QString::fromStdString(titulo));
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setNameFilters(FiltroQt(filtro).split(";;"));
+    std::error_code erro;
+    if (fs::is_directory(sugerido.parent_path(), erro))
+        dialogo.setDirectory(QString::fromStdString(sugerido.parent_path().string()));
+    dialogo.selectFile(QString::fromStdString(sugerido.filename().string()));
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return std::nullopt;
+    return fs::path(dialogo.selectedFiles().front().toStdString());
+}
+
 std::optional<fs::path> InteracaoQt::EscolhePasta(const std::string& titulo) {
     const QString pasta = QFileDialog::getExistingDirectory(janela_, QString::fromStdString(titulo));
     if (pasta.isEmpty()) return std::nullopt;

@@ -43,6 +43,12 @@ public:
     std::vector<std::filesystem::path> EscolheArquivos(const std::string& titulo, const std::string& filtro,
                                                        bool varios) override;
     std::optional<std::filesystem::path> EscolhePasta(const std::string& titulo) override;
+    // The name of a file to write, starting from `sugerido` (its folder and
+    // name); a file that exists is replaced after the chooser's own question.
+    // Empty when the user gave up.
+    virtual std::optional<std::filesystem::path> EscolheArquivoSalvar(const std::string& titulo,
+                                                                      const std::filesystem::path& sugerido,
+                                                                      const std::string& filtro);
 
     // The window the boxes belong to; null before the main window.
     QWidget* Janela() const { return janela_; }

@@ -5,6 +5,7 @@
 #include "gui/delivery/FormDlgSalvaArquivos.h"
 #include "gui/app/Captura.h"
 #include "gui/app/InteracaoQt.h"
+#include "gui/delivery/RelatoriosResumo.h"
 #include "gui/identification/FormIdentificacaoEmpresa.h"
 #include "gui/layouts/FormExibeResumo.h"
 #include "gui/layouts/FormLogValidacao.h"
@@ -101,6 +102,9 @@ void InstalaJanelas(TFormValidacao& form, TDMAlvo& alvo, InteracaoQt& ui, TDM1& 
         return janela.Salvou();
     };
     InstalaSalvaArquivoTrelix(form);
+    // The receipt and the reports of the summary page.
+    form.janelas.reciboEntrega = [&form, &dm, &ui] { EmiteReciboEntrega(form, dm, ui); };
+    form.janelas.outrosRelatorios = [&form, &alvo, &ui] { EmiteOutrosRelatorios(form, alvo, ui); };
     form.janelas.abreDocumento = [](const std::filesystem::path& documento) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(documento.string())));
     };

@@ -64,8 +64,14 @@ PaginaResumo::PaginaResumo(TFormValidacao& form, QWidget* pai) : QWidget(pai), f
         RecarregaNaMesmaLinha();
         emit Alterado();
     });
-    connect(recibo_, &QPushButton::clicked, this, indisponivel);
-    connect(relatorios_, &QPushButton::clicked, this, indisponivel);
+    connect(recibo_, &QPushButton::clicked, this, [this] {
+        form_.cxBtReciboClick();
+        emit Alterado();
+    });
+    connect(relatorios_, &QPushButton::clicked, this, [this] {
+        form_.cxBtRelatoriosClick();
+        emit Alterado();
+    });
 }
 
 void PaginaResumo::Recarrega() {

@@ -30,6 +30,8 @@ public:
     CabecalhoBandas* Bandas() const { return bandas_; }
     QPushButton* BotaoConfirmarTotais() const { return confirmar_; }
     QPushButton* BotaoResultado() const { return resultado_; }
+    QPushButton* BotaoRecibo() const { return recibo_; }
+    QPushButton* BotaoRelatorios() const { return relatorios_; }
     QPushButton* BotaoSalvar() const { return salvar_; }
 
     // "Salvar Arquivo(s)": the main window's save flow, installed by the
