@@ -27,6 +27,10 @@ public:
     std::vector<std::string> perguntas;
     std::deque<bool> respostas;
     std::deque<std::vector<std::filesystem::path>> arquivos;
+    // The folders the folder choosers give (none: cancelled), and where each
+    // was asked to start.
+    std::deque<std::filesystem::path> pastas;
+    std::vector<std::filesystem::path> pastasIniciais;
     // One script per dialog, in order; it runs once the dialog is shown and
     // should close it. A dialog without a script, or left open, is rejected.
     std::deque<std::function<void(QDialog&)>> roteiros;
@@ -49,6 +53,17 @@ public:
         if (arquivos.empty()) return {};
         auto r = arquivos.front();
         arquivos.pop_front();
+        return r;
+    }
+    std::optional<std::filesystem::path> EscolhePasta(const std::string& titulo) override {
+        return EscolhePastaEm(titulo, {});
+    }
+    std::optional<std::filesystem::path> EscolhePastaEm(const std::string&,
+                                                        const std::filesystem::path& inicial) override {
+        pastasIniciais.push_back(inicial);
+        if (pastas.empty()) return std::nullopt;
+        auto r = pastas.front();
+        pastas.pop_front();
         return r;
     }
     void MostraProgressoValidacao(const ProgressoValidacao& p) override {

@@ -114,8 +114,11 @@ std::vector<fs::path> InteracaoQt::EscolheArquivos(const std::string& titulo, co
     return escolhidos;
 }
 
-std::optional<fs::path> InteracaoQt::EscolhePasta(const std::string& titulo) {
-    const QString pasta = QFileDialog::getExistingDirectory(janela_, QString::fromStdString(titulo));
+std::optional<fs::path> InteracaoQt::EscolhePasta(const std::string& titulo) { return EscolhePastaEm(titulo, {}); }
+
+std::optional<fs::path> InteracaoQt::EscolhePastaEm(const std::string& titulo, const fs::path& inicial) {
+    const QString pasta = QFileDialog::getExistingDirectory(janela_, QString::fromStdString(titulo),
+                                                            QString::fromStdString(inicial.string()));
     if (pasta.isEmpty()) return std::nullopt;
     return fs::path(pasta.toStdString());
 }

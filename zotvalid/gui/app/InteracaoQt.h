@@ -43,6 +43,8 @@ public:
     std::vector<std::filesystem::path> EscolheArquivos(const std::string& titulo, const std::string& filtro,
                                                        bool varios) override;
     std::optional<std::filesystem::path> EscolhePasta(const std::string& titulo) override;
+    std::optional<std::filesystem::path> EscolhePastaEm(const std::string& titulo,
+                                                        const std::filesystem::path& inicial) override;
 
     // The window the boxes belong to; null before the main window.
     QWidget* Janela() const { return janela_; }
