@@ -2,6 +2,7 @@
 
 #include "gui/app/InteracaoQt.h"
 #include "gui/app/ProgramaJanelas.h"
+#include "gui/delivery/FormDlgConfereRecibo.h"
 #include "gui/identification/FormIdentificacaoEmpresa.h"
 #include "gui/layouts/FormExibeResumo.h"
 #include "gui/layouts/FormListaLeiautes.h"
@@ -16,7 +17,9 @@
 #include "gui/workflow/PaginaResumo.h"
 #include "gui/workflow/PaginaTipos.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPixmap>
@@ -104,6 +107,9 @@ public:
     }
     // The file the next choice of files gives.
     void Escolhe(fs::path arquivo) { arquivos_.push_back(std::move(arquivo)); }
+    // The folder the next choice of a folder gives.
+    void DefinePasta(fs::path pasta) { pastaEscolhida_ = std::move(pasta); }
+    std::optional<fs::path> EscolhePastaEm(const std::string&, const fs::path&) override { return pastaEscolhida_; }
     std::vector<fs::path> EscolheArquivos(const std::string&, const std::string&, bool) override {
         if (arquivos_.empty()) return {norva_};
         fs::path arquivo = arquivos_.front();
@@ -137,6 +143,18 @@ public:
                 totais->CheckConfirma()->setChecked(true);
                 Grava(*totais, pasta_ / "totais.png");
                 totais->reject();
+            });
+            return dialogo.exec();
+        }
+        // The receipt hash check: the saved folder of fixed-width files listed
+        // and hashed.
+        if (auto* conferencia = qobject_cast<FormDlgConfereRecibo*>(&dialogo)) {
+            QTimer::singleShot(0, conferencia, [this, conferencia] {
+                conferencia->TiposArquivo()->button(1)->click();
+                conferencia->BotaoSelPastas()->click();
+                conferencia->BotaoGerarHash()->click();
+                Grava(*conferencia, pasta_ / "conferir_recibo.png");
+                conferencia->reject();
             });
             return dialogo.exec();
         }
@@ -206,6 +224,7 @@ private:
     fs::path previdencia_;
     fs::path docfis_;
     std::deque<fs::path> arquivos_;
+    fs::path pastaEscolhida_;
     int ano_ = kAnoPrevidencia;
     QString mes_ = "Todos";
     bool gravado_ = false;
@@ -222,6 +241,7 @@ std::optional<CenarioCaptura> CenarioCaptura::DoAmbiente() {
     if (const char* previdencia = std::getenv("ZOT_CAPTURA_PREVIDENCIA")) c.previdencia_ = fs::absolute(previdencia);
     if (const char* docfis = std::getenv("ZOT_CAPTURA_DOCFIS")) c.docfis_ = fs::absolute(docfis);
     if (const char* erros = std::getenv("ZOT_CAPTURA_NORVA_ERROS")) c.norvaErros_ = fs::absolute(erros);
+    if (const char* entrega = std::getenv("ZOT_CAPTURA_ENTREGA")) c.entrega_ = fs::absolute(entrega);
     return c;
 }
 
@@ -302,6 +322,15 @@ int CenarioCaptura::Executa(ProgramaJanelas& programa) const {
         janela.Arquivos()->BotaoValidar()->click();
         janela.Resumo()->BotaoConfirmarTotais()->click();
         ok = fs::exists(pasta_ / "totais.png") && ok;
+    }
+    // The authority's receipt hash check on the files saved for delivery;
+    // its button shown here as the authority's mode shows it.
+    if (!entrega_.empty()) {
+        static_cast<InteracaoCaptura&>(programa.Ui()).DefinePasta(entrega_);
+        QPushButton* conferir = janela.BotaoLateral("Conferir Recibo");
+        conferir->show();
+        conferir->click();
+        ok = fs::exists(pasta_ / "conferir_recibo.png") && ok;
     }
     janela.close();
     return ok && fs::exists(pasta_ / "progresso.png") && fs::exists(pasta_ / "identificacao.png") ? 0 : 2;

@@ -14,6 +14,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -106,6 +108,8 @@ FormDlgConfereRecibo::FormDlgConfereRecibo(TFormDlgConfereRecibo& estado, QWidge
     lista_->setSelectionMode(QAbstractItemView::SingleSelection);
     lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista_->verticalHeader()->hide();
+    lista_->setWordWrap(false);
+    lista_->setTextElideMode(Qt::ElideMiddle);
     lista_->horizontalHeader()->setSectionResizeMode(kNome, QHeaderView::Stretch);
     for (int c : {kTamanho, kDtHora, kHash})
         lista_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
@@ -163,7 +167,7 @@ FormDlgConfereRecibo::FormDlgConfereRecibo(TFormDlgConfereRecibo& estado, QWidge
     layout->addWidget(painel_);
     layout->addLayout(rodapeJanela);
 
-    resize(940, 620);
+    resize(940, 660);
     PreencheLista();
     Atualiza();
 }
@@ -174,7 +178,9 @@ void FormDlgConfereRecibo::PreencheLista() {
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         const int r = static_cast<int>(i);
         const LinhaConfereRecibo& linha = linhas[i];
-        lista_->setItem(r, kNome, Celula(linha.NomeArquivo));
+        auto* nome = Celula(linha.NomeArquivo);
+        nome->setToolTip(nome->text());
+        lista_->setItem(r, kNome, nome);
         lista_->setItem(r, kTamanho, Celula(std::to_string(linha.Tamanho), Qt::AlignRight | Qt::AlignVCenter));
         lista_->setItem(r, kDtHora, Celula(TextoDtHoraRecibo(linha.DtHora)));
         lista_->setItem(r, kHash, Celula(linha.Hash.empty() ? std::string() : FormataHash(linha.Hash)));
@@ -198,9 +204,25 @@ void FormDlgConfereRecibo::Atualiza() {
     hashGeral_->setText(QString::fromStdString(estado_.HashGeral()));
     progresso_->setVisible(emCalculo_);
     cancelar_->setVisible(emCalculo_);
+    AjustaLargura();
+}
+
+void FormDlgConfereRecibo::AjustaLargura() {
+    // Whole paths, as far as the screen allows.
+    const QAbstractItemView& vista = *lista_;
+    int conteudo = lista_->frameWidth() * 2 + lista_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < lista_->columnCount(); ++c)
+        if (!lista_->isColumnHidden(c))
+            conteudo += std::max(vista.sizeHintForColumn(c), lista_->horizontalHeader()->sectionSizeHint(c));
+    const int falta = conteudo - lista_->width();
+    if (falta <= 0) return;
+    const QScreen* tela = screen();
+    const int maxima = tela ? tela->availableGeometry().width() : width() + falta;
+    resize(std::min(width() + falta, maxima), height());
 }
 
 void FormDlgConfereRecibo::GeraHash() {
+    const int linhaAtual = lista_->currentRow();
     emCalculo_ = true;
     cancelado_ = false;
     progresso_->setValue(0);
@@ -208,6 +230,7 @@ void FormDlgConfereRecibo::GeraHash() {
     estado_.btnGerarHashClick([this](const ProgressoHash& andamento) { return AcompanhaHash(andamento); });
     emCalculo_ = false;
     PreencheLista();
+    if (linhaAtual >= 0) lista_->setCurrentCell(linhaAtual, kNome);
     Atualiza();
     if (fecharAoTerminar_) QDialog::reject();
 }

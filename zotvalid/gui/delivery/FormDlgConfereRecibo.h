@@ -53,6 +53,7 @@ public slots:
 private:
     void Atualiza();
     void PreencheLista();
+    void AjustaLargura();
     void GeraHash();
     bool AcompanhaHash(const ProgressoHash& andamento);
 
