@@ -208,7 +208,8 @@ void FormDlgConfereRecibo::Atualiza() {
 }
 
 void FormDlgConfereRecibo::AjustaLargura() {
-    // Whole paths, as far as the screen allows.
+    // Whole paths, as far as the screen allows (the list has its width once shown).
+    if (!lista_->isVisible()) return;
     const QAbstractItemView& vista = *lista_;
     int conteudo = lista_->frameWidth() * 2 + lista_->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < lista_->columnCount(); ++c)
