@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 using namespace zot;
 using zot::teste::PastaTemporaria;
@@ -102,6 +103,21 @@ TEST(MD5, ArquivoMaiorQueUmBlocoDeLeitura) {
     const std::string conteudo = BytesRepetidos(5000);  // 1.28 MB, crosses the 1 MiB block
     EXPECT_EQ(MD5Arquivo(pasta.Arquivo("grande", conteudo)), "4b7fc6acd4f7b48d23e38ebf35ed28af");
     EXPECT_EQ(MD5Texto(conteudo), "4b7fc6acd4f7b48d23e38ebf35ed28af");
+}
+
+// A long reading tells how far it got after each block and stops when asked.
+TEST(MD5, ArquivoLidoEmBlocosAvisaEPodeParar) {
+    PastaTemporaria pasta;
+    const std::filesystem::path grande = pasta.Arquivo("grande", BytesRepetidos(5000));
+    std::vector<std::uint64_t> avisos;
+    EXPECT_EQ(MD5Arquivo(grande, [&](std::uint64_t lidos) { avisos.push_back(lidos); return true; }),
+              "4b7fc6acd4f7b48d23e38ebf35ed28af");
+    EXPECT_EQ(avisos, (std::vector<std::uint64_t>{1048576, 1280000}));
+
+    avisos.clear();
+    EXPECT_EQ(MD5Arquivo(grande, [&](std::uint64_t lidos) { avisos.push_back(lidos); return false; }), "");
+    EXPECT_EQ(avisos, (std::vector<std::uint64_t>{1048576}));
+    EXPECT_THROW(MD5Arquivo(pasta.caminho() / "nao-existe", [](std::uint64_t) { return true; }), ErroArquivo);
 }
 
 TEST(HashHexParaBytes, ConverteOuRecusa) {

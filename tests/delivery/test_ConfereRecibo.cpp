@@ -76,6 +76,50 @@ TEST_F(ConfereRecibo, PastaEscolhidaHashDaVersao320EUltimaPasta) {
     d.btnSelPastasClick();
     EXPECT_EQ(UltimaPasta(Ini()), midia.string());
     EXPECT_EQ(d.Linhas().size(), 1u);
+    // The chooser opens where the last folder was, while that folder exists.
+    fs::remove_all(midia);
+    d.btnSelPastasClick();
+    EXPECT_EQ(ui_.pastasIniciais, (std::vector<fs::path>{fs::path(), midia, fs::path()}));
+}
+
+TEST(TextosConfereRecibo, DataHoraERodape) {
+    using namespace std::chrono;
+    EXPECT_EQ(TextoDtHoraRecibo(local_days{year{2024} / 3 / 5} + hours{7} + minutes{8} + seconds{9}),
+              "05/03/2024  07:08:09");
+    EXPECT_EQ(TextoDtHoraRecibo(local_days{year{1999} / 12 / 31} + hours{23} + minutes{59} + seconds{58}),
+              "31/12/1999  23:59:58");
+    EXPECT_EQ(TextoRodapeRecibo(0), "0 arquivo(s)");
+    EXPECT_EQ(TextoRodapeRecibo(12345), "12345 arquivo(s)");
+}
+
+// The window follows the hashing and may stop it: the rows hashed before keep
+// their hashes, the others have none (not even one of an earlier run).
+TEST_F(ConfereRecibo, HashAcompanhadoEInterrompido) {
+    const fs::path a = pasta_.Arquivo("a.txt", "arquivo a");
+    const fs::path b = pasta_.Arquivo("b.txt", "arquivo b");
+    TFormDlgConfereRecibo d(ui_, Ini());
+    d.DefineTipoArquivo(1);
+    ui_.arquivosEscolhidos = {{a, b}};
+    d.btnSelArquivosClick();
+
+    std::vector<std::string> avisos;
+    auto anota = [&](const ProgressoHash& p) {
+        avisos.push_back(std::to_string(p.arquivo) + "/" + std::to_string(p.arquivos) + " " +
+                         std::to_string(p.lidos) + "/" + std::to_string(p.total));
+        return true;
+    };
+    ASSERT_TRUE(d.btnGerarHashClick(anota));
+    EXPECT_EQ(avisos, (std::vector<std::string>{"0/2 0/18", "0/2 9/18", "1/2 9/18", "1/2 18/18"}));
+    EXPECT_EQ(d.HashGeral(), "76f4c7f7-42473002-223a4ed7-b83e0496");
+
+    // Stopped as the second file begins.
+    ASSERT_FALSE(d.btnGerarHashClick([](const ProgressoHash& p) { return p.arquivo == 0; }));
+    EXPECT_EQ(d.Linhas()[0].Hash, kHashA);
+    EXPECT_EQ(d.Linhas()[1].Hash, "");
+    EXPECT_TRUE(d.ColunaHashVisivel());
+    EXPECT_FALSE(d.PainelHashGeralVisivel());
+    EXPECT_TRUE(ui_.mensagens.empty());
+    EXPECT_EQ(ui_.status.back(), "");
 }
 
 TEST_F(ConfereRecibo, MesmoArquivoDuasVezesEResultadoEscondidoAoMudarALista) {

@@ -34,6 +34,10 @@ public:
     // was asked: the title and the suggested file.
     std::deque<std::filesystem::path> salvarComo;
     std::vector<std::pair<std::string, std::filesystem::path>> pedidosSalvar;
+    // The folders the folder choosers give (none: cancelled), and where each
+    // was asked to start.
+    std::deque<std::filesystem::path> pastas;
+    std::vector<std::filesystem::path> pastasIniciais;
     // One script per dialog, in order; it runs once the dialog is shown and
     // should close it. A dialog without a script, or left open, is rejected.
     std::deque<std::function<void(QDialog&)>> roteiros;
@@ -73,6 +77,17 @@ public:
         }
         auto r = salvarComo.front();
         salvarComo.pop_front();
+        return r;
+    }
+    std::optional<std::filesystem::path> EscolhePasta(const std::string& titulo) override {
+        return EscolhePastaEm(titulo, {});
+    }
+    std::optional<std::filesystem::path> EscolhePastaEm(const std::string&,
+                                                        const std::filesystem::path& inicial) override {
+        pastasIniciais.push_back(inicial);
+        if (pastas.empty()) return std::nullopt;
+        auto r = pastas.front();
+        pastas.pop_front();
         return r;
     }
     void MostraProgressoValidacao(const ProgressoValidacao& p) override {

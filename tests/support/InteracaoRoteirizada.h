@@ -22,6 +22,8 @@ public:
     int cancelarNoPasso = -1;
     std::deque<std::vector<std::filesystem::path>> arquivosEscolhidos;
     std::deque<std::filesystem::path> pastasEscolhidas;
+    // Where each folder chooser opened at was asked to start.
+    std::vector<std::filesystem::path> pastasIniciais;
 
     void MostraMensagem(const std::string& texto) override { mensagens.push_back(texto); }
     bool Pergunta(const std::string& texto) override {
@@ -51,6 +53,11 @@ public:
         auto r = pastasEscolhidas.front();
         pastasEscolhidas.pop_front();
         return r;
+    }
+    std::optional<std::filesystem::path> EscolhePastaEm(const std::string& titulo,
+                                                        const std::filesystem::path& inicial) override {
+        pastasIniciais.push_back(inicial);
+        return EscolhePasta(titulo);
     }
 
 private:

@@ -14,8 +14,10 @@
 # dialog filled with the pension example's year), leiaute.png (the layout
 # window its contributions' layout button opens, the ruler on the value
 # field) and totais.png (the totals window of the fiscal-document example's
-# January 2023, grouped by month), confirmed, and salvar.png (the save
-# dialog "Salvar Arquivo(s)" of that month).
+# January 2023, grouped by month), confirmed, salvar.png (the save dialog
+# "Salvar Arquivo(s)" of that month), then conferir_recibo.png (the
+# authority's receipt hash check on that example saved for delivery by the
+# command line, in a program folder of its own).
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 programa="${ZOT_PROGRAMA:-$raiz/build/debug/bin/zotvalid}"
@@ -34,7 +36,18 @@ export ZOT_CAPTURA_NORVA="$raiz/examples/1-norva/limpo/norva_004_CTB_2013.txt"
 export ZOT_CAPTURA_NORVA_ERROS="$raiz/examples/1-norva/com-erros/conteudo_ctbfpg.txt"
 export ZOT_CAPTURA_PREVIDENCIA="$raiz/examples/9-previdencia-posicional/limpo/2012"
 export ZOT_CAPTURA_DOCFIS="$raiz/examples/2-ntx15-documentos-fiscais/limpo"
+cp -r "$(dirname "$programa")/home" "$temporaria/entrega"
+(
+  cd "$raiz/examples/2-ntx15-documentos-fiscais/limpo"
+  linha() { ASAN_OPTIONS=detect_leaks=0 "$programa" --pasta "$temporaria/entrega" "$@" >/dev/null; }
+  linha empresa --cnpj 12345678000195 --nome 'Papelaria Modelo' --uf SP --contato-nome 'Maria Souza' \
+    --contato-cpf 52998224725
+  linha --sim validar --tipo 'NTX15$DOCFIS' --tabela 'NTX15$PART=tabelas/participantes.txt' \
+    --tabela 'NTX15$PROD=tabelas/produtos.txt' --tabela 'NTX15$UNID=tabelas/unidades.txt' \
+    --pasta-periodo 202301=202301 --salvar entrega 2>/dev/null
+)
+export ZOT_CAPTURA_ENTREGA="$temporaria/entrega/Gravados/NTX15DF-12345678000195-202301"
 # Qt keeps its caches until the process ends: no leak report for them.
 export ASAN_OPTIONS=detect_leaks=0
-xvfb-run -a -s "-screen 0 1280x1024x24" "$programa" --pasta "$temporaria/home"
+xvfb-run -a -s "-screen 0 1440x1024x24" "$programa" --pasta "$temporaria/home"
 ls -1 "$saida"/*.png

@@ -58,6 +58,13 @@ public:
     virtual std::vector<std::filesystem::path> EscolheArquivos(const std::string& titulo, const std::string& filtro,
                                                                bool varios) = 0;
     virtual std::optional<std::filesystem::path> EscolhePasta(const std::string& titulo) = 0;
+    // The folder chooser opened at `inicial` (when not empty); where there is
+    // no such chooser, the plain one.
+    virtual std::optional<std::filesystem::path> EscolhePastaEm(const std::string& titulo,
+                                                                const std::filesystem::path& inicial) {
+        (void)inicial;
+        return EscolhePasta(titulo);
+    }
 };
 
 }  // namespace zot

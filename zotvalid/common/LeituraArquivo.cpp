@@ -25,6 +25,14 @@ ErroArquivo ErroDeArquivo(const std::string& acao, const std::filesystem::path& 
 
 void LeArquivoEmBlocos(const std::filesystem::path& arquivo,
                        const std::function<void(const unsigned char*, std::size_t)>& bloco) {
+    LeArquivoEmBlocosAte(arquivo, [&bloco](const unsigned char* dados, std::size_t n) {
+        bloco(dados, n);
+        return true;
+    });
+}
+
+bool LeArquivoEmBlocosAte(const std::filesystem::path& arquivo,
+                          const std::function<bool(const unsigned char*, std::size_t)>& bloco) {
     Descritor d{::open(arquivo.c_str(), O_RDONLY | O_CLOEXEC)};
     if (d.fd < 0) throw ErroDeArquivo("abrir", arquivo, errno);
     ::posix_fadvise(d.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -36,8 +44,8 @@ void LeArquivoEmBlocos(const std::filesystem::path& arquivo,
             if (errno == EINTR) continue;
             throw ErroDeArquivo("ler", arquivo, errno);
         }
-        if (lidos == 0) break;
-        bloco(buffer.get(), static_cast<std::size_t>(lidos));
+        if (lidos == 0) return true;
+        if (!bloco(buffer.get(), static_cast<std::size_t>(lidos))) return false;
     }
 }
 

@@ -24,4 +24,9 @@ ErroArquivo ErroDeArquivo(const std::string& acao, const std::filesystem::path& 
 void LeArquivoEmBlocos(const std::filesystem::path& arquivo,
                        const std::function<void(const unsigned char*, std::size_t)>& bloco);
 
+// The same, stopping as soon as `bloco` returns false: false then, true when
+// the whole file was read.
+bool LeArquivoEmBlocosAte(const std::filesystem::path& arquivo,
+                          const std::function<bool(const unsigned char*, std::size_t)>& bloco);
+
 }  // namespace zot

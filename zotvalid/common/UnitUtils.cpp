@@ -119,6 +119,17 @@ std::string MD5Arquivo(const fs::path& arquivo) {
     return md5.Hex();
 }
 
+std::string MD5Arquivo(const fs::path& arquivo, const std::function<bool(std::uint64_t lidos)>& continua) {
+    MD5 md5;
+    std::uint64_t lidos = 0;
+    const bool inteiro = LeArquivoEmBlocosAte(arquivo, [&](const unsigned char* dados, std::size_t n) {
+        md5.Acrescenta(dados, n);
+        lidos += n;
+        return continua(lidos);
+    });
+    return inteiro ? md5.Hex() : std::string();
+}
+
 std::string MD5Texto(std::string_view bytes) {
     MD5 md5;
     md5.Acrescenta(bytes.data(), bytes.size());

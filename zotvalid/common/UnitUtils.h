@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ std::string CRC32Encadeado(std::string_view bytes, std::string_view semente);
 
 // MD5 as 32 lower-case hexadecimal digits. MD5Arquivo throws ErroArquivo.
 std::string MD5Arquivo(const std::filesystem::path& arquivo);
+// The same for a long reading: `continua` is called after each block with the
+// bytes read so far; when it answers false the reading stops and the result
+// is empty.
+std::string MD5Arquivo(const std::filesystem::path& arquivo,
+                       const std::function<bool(std::uint64_t lidos)>& continua);
 std::string MD5Texto(std::string_view bytes);
 
 // The 16 raw bytes of a hash written as 32 hexadecimal digits (either case).

@@ -5,6 +5,7 @@
 #include "delivery/HashGeral.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 namespace zot {
@@ -54,6 +55,19 @@ const std::vector<std::string>& VersoesRecibo() {
     static const std::vector<std::string> versoes = {"3.2.0", "Outras Versões"};
     return versoes;
 }
+
+std::string TextoDtHoraRecibo(DataHoraLocal quando) {
+    const auto dia = std::chrono::floor<std::chrono::days>(quando);
+    const std::chrono::year_month_day d{dia};
+    const std::chrono::hh_mm_ss h{quando - dia};
+    char texto[40];
+    std::snprintf(texto, sizeof texto, "%02u/%02u/%04d  %02d:%02d:%02d", static_cast<unsigned>(d.day()),
+                  static_cast<unsigned>(d.month()), static_cast<int>(d.year()), static_cast<int>(h.hours().count()),
+                  static_cast<int>(h.minutes().count()), static_cast<int>(h.seconds().count()));
+    return texto;
+}
+
+std::string TextoRodapeRecibo(std::size_t linhas) { return std::to_string(linhas) + " arquivo(s)"; }
 
 std::vector<fs::path> ArquivosDaPastaRecibo(const fs::path& pasta) {
     std::vector<fs::path> arquivos;
@@ -119,7 +133,7 @@ fs::path TFormDlgConfereRecibo::PastaInicial() const {
 
 void TFormDlgConfereRecibo::btnSelPastasClick() {
     if (!SelecaoHabilitada()) return;
-    const std::optional<fs::path> pasta = ui_.EscolhePasta("Selecionar Pasta");
+    const std::optional<fs::path> pasta = ui_.EscolhePastaEm("Selecionar Pasta", PastaInicial());
     // A cancelled choice keeps the folder remembered.
     if (!pasta || Apara(pasta->string()).empty()) return;
     ArquivoConfiguracao ini(ini_);
@@ -143,23 +157,44 @@ void TFormDlgConfereRecibo::ExcluiTodos() {
     colunaHash_ = false;
 }
 
-bool TFormDlgConfereRecibo::btnGerarHashClick() {
+bool TFormDlgConfereRecibo::btnGerarHashClick(const AvisoProgressoHash& progresso) {
     if (!GerarHashHabilitado()) return false;
     EscondeResultado();
+    ProgressoHash andamento;
+    andamento.arquivos = linhas_.size();
+    for (auto& linha : linhas_) {
+        andamento.total += static_cast<std::uint64_t>(std::max<std::int64_t>(linha.Tamanho, 0));
+        linha.Hash.clear();  // no hash of an earlier run stays beside the new ones
+    }
+    auto continua = [&] { return !progresso || progresso(andamento); };
+    auto para = [&] {
+        ui_.MostraStatus("");
+        ui_.CursorOcupado(false);
+        colunaHash_ = true;
+        return false;
+    };
+
     std::set<std::string> hashes;
     ui_.CursorOcupado(true);
     for (auto& linha : linhas_) {
         ui_.MostraStatus("Calculando hash do arquivo " + fs::path(linha.NomeArquivo).filename().string() + "...");
+        if (!continua()) return para();
+        const std::uint64_t antes = andamento.lidos;
+        std::string hash;
         try {
-            linha.Hash = MD5Arquivo(linha.NomeArquivo);
+            hash = MD5Arquivo(linha.NomeArquivo, [&](std::uint64_t lidos) {
+                andamento.lidos = antes + lidos;
+                return continua();
+            });
         } catch (const ErroArquivo& e) {
-            ui_.MostraStatus("");
-            ui_.CursorOcupado(false);
-            colunaHash_ = true;
+            para();
             ui_.MostraMensagem(e.what());
             return false;
         }
+        if (hash.empty()) return para();
+        linha.Hash = hash;
         hashes.insert(linha.Hash);
+        ++andamento.arquivo;
     }
     ui_.MostraStatus("Calculando hash geral...");
     ui_.CursorOcupado(false);

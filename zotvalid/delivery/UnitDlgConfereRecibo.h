@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,23 @@ struct LinhaConfereRecibo {
     DataHoraLocal DtHora{};    // last write
     std::string Hash;          // empty until "Gerar Hash"
 };
+
+// The columns of the list: "Dt/Hora Mod." as "dd/mm/yyyy  hh:nn:ss", and the
+// footer "###0 arquivo(s)".
+std::string TextoDtHoraRecibo(DataHoraLocal quando);
+std::string TextoRodapeRecibo(std::size_t linhas);
+
+// How far "Gerar Hash" got: the file being read (from 0) of how many, and the
+// bytes read so far of the sizes listed.
+struct ProgressoHash {
+    std::size_t arquivo = 0;
+    std::size_t arquivos = 0;
+    std::uint64_t lidos = 0;
+    std::uint64_t total = 0;
+};
+// Told before each file and after each block read; answering false stops
+// the hashing there (the user cancelled).
+using AvisoProgressoHash = std::function<bool(const ProgressoHash&)>;
 
 // Every visible regular file under a folder, read-only ones too: files in
 // name order, each sub-folder's files where the sub-folder is met. Hidden
@@ -49,8 +67,8 @@ public:
     // ---- The list
     const std::vector<LinhaConfereRecibo>& Linhas() const { return linhas_; }
     void btnSelArquivosClick();
-    // The folder chooser should start at PastaInicial(): ULTIMA_PASTA when
-    // that folder still exists.
+    // Where the folder chooser starts: ULTIMA_PASTA when that folder still
+    // exists.
     std::filesystem::path PastaInicial() const;
     void btnSelPastasClick();
     void ExcluiLinha(std::size_t indice);  // "Excluir Linha"
@@ -61,8 +79,8 @@ public:
     bool GerarHashHabilitado() const { return !linhas_.empty(); }
     // True when every file was hashed; a file that cannot be read is told
     // to the user, the rows before it keep their hashes and no general hash
-    // is shown.
-    bool btnGerarHashClick();
+    // is shown. So it is when `progresso` stops the hashing, without a word.
+    bool btnGerarHashClick(const AvisoProgressoHash& progresso = {});
     bool ColunaHashVisivel() const { return colunaHash_; }
     bool PainelHashGeralVisivel() const { return painel_; }
     // In display form, four groups of eight.

@@ -2,6 +2,7 @@
 
 #include "gui/app/InteracaoQt.h"
 #include "gui/app/ProgramaJanelas.h"
+#include "gui/delivery/FormDlgConfereRecibo.h"
 #include "gui/delivery/FormDlgSalvaArquivos.h"
 #include "gui/delivery/FormDlgSelecionaRelatorio.h"
 #include "gui/delivery/FormInformacoesRelatorio.h"
@@ -21,7 +22,9 @@
 #include "gui/workflow/PaginaResumo.h"
 #include "gui/workflow/PaginaTipos.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPixmap>
@@ -111,6 +114,9 @@ public:
     }
     // The file the next choice of files gives.
     void Escolhe(fs::path arquivo) { arquivos_.push_back(std::move(arquivo)); }
+    // The folder the next choice of a folder gives.
+    void DefinePasta(fs::path pasta) { pastaEscolhida_ = std::move(pasta); }
+    std::optional<fs::path> EscolhePastaEm(const std::string&, const fs::path&) override { return pastaEscolhida_; }
     std::vector<fs::path> EscolheArquivos(const std::string&, const std::string&, bool) override {
         if (arquivos_.empty()) return {norva_};
         fs::path arquivo = arquivos_.front();
@@ -152,6 +158,18 @@ public:
             QTimer::singleShot(0, salvar, [this, salvar] {
                 Grava(*salvar, pasta_ / "salvar.png");
                 salvar->reject();
+            });
+            return dialogo.exec();
+        }
+        // The receipt hash check: the saved folder of fixed-width files listed
+        // and hashed.
+        if (auto* conferencia = qobject_cast<FormDlgConfereRecibo*>(&dialogo)) {
+            QTimer::singleShot(0, conferencia, [this, conferencia] {
+                conferencia->TiposArquivo()->button(1)->click();
+                conferencia->BotaoSelPastas()->click();
+                conferencia->BotaoGerarHash()->click();
+                Grava(*conferencia, pasta_ / "conferir_recibo.png");
+                conferencia->reject();
             });
             return dialogo.exec();
         }
@@ -247,6 +265,7 @@ private:
     fs::path previdencia_;
     fs::path docfis_;
     std::deque<fs::path> arquivos_;
+    fs::path pastaEscolhida_;
     int ano_ = kAnoPrevidencia;
     QString mes_ = "Todos";
     bool gravado_ = false;
@@ -263,6 +282,7 @@ std::optional<CenarioCaptura> CenarioCaptura::DoAmbiente() {
     if (const char* previdencia = std::getenv("ZOT_CAPTURA_PREVIDENCIA")) c.previdencia_ = fs::absolute(previdencia);
     if (const char* docfis = std::getenv("ZOT_CAPTURA_DOCFIS")) c.docfis_ = fs::absolute(docfis);
     if (const char* erros = std::getenv("ZOT_CAPTURA_NORVA_ERROS")) c.norvaErros_ = fs::absolute(erros);
+    if (const char* entrega = std::getenv("ZOT_CAPTURA_ENTREGA")) c.entrega_ = fs::absolute(entrega);
     return c;
 }
 
@@ -357,6 +377,15 @@ int CenarioCaptura::Executa(ProgramaJanelas& programa) const {
         janela.Resumo()->BotaoConfirmarTotais()->click();
         janela.Resumo()->BotaoSalvar()->click();
         ok = fs::exists(pasta_ / "totais.png") && fs::exists(pasta_ / "salvar.png") && ok;
+    }
+    // The authority's receipt hash check on the files saved for delivery;
+    // its button shown here as the authority's mode shows it.
+    if (!entrega_.empty()) {
+        static_cast<InteracaoCaptura&>(programa.Ui()).DefinePasta(entrega_);
+        QPushButton* conferir = janela.BotaoLateral("Conferir Recibo");
+        conferir->show();
+        conferir->click();
+        ok = fs::exists(pasta_ / "conferir_recibo.png") && ok;
     }
     janela.close();
     return ok && fs::exists(pasta_ / "progresso.png") && fs::exists(pasta_ / "identificacao.png") ? 0 : 2;

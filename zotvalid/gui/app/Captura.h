@@ -10,7 +10,9 @@
 // naming the clean NTX15$DOCFIS example) through January 2023 of fiscal
 // documents to its totals window, confirmed, and its save dialog, and (with ZOT_CAPTURA_NORVA_ERROS naming
 // the NORVA004$CTBFPG file with content mistakes) validates that file and
-// opens its findings viewer; grabs each state into a PNG of that folder,
+// opens its findings viewer, and (with ZOT_CAPTURA_ENTREGA naming a folder
+// of files saved for delivery) opens the authority's receipt hash check on
+// that folder; grabs each state into a PNG of that folder,
 // answers every question Yes, writes its messages to standard error and
 // ends. Nothing of this runs without ZOT_CAPTURA.
 #include <filesystem>
@@ -36,6 +38,7 @@ private:
     std::filesystem::path previdencia_;
     std::filesystem::path docfis_;
     std::filesystem::path norvaErros_;
+    std::filesystem::path entrega_;
 };
 
 }  // namespace zot

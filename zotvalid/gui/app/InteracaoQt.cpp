@@ -134,8 +134,11 @@ std::optional<fs::path> InteracaoQt::EscolheArquivoSalvar(const std::string& tit
     return fs::path(dialogo.selectedFiles().front().toStdString());
 }
 
-std::optional<fs::path> InteracaoQt::EscolhePasta(const std::string& titulo) {
-    const QString pasta = QFileDialog::getExistingDirectory(janela_, QString::fromStdString(titulo));
+std::optional<fs::path> InteracaoQt::EscolhePasta(const std::string& titulo) { return EscolhePastaEm(titulo, {}); }
+
+std::optional<fs::path> InteracaoQt::EscolhePastaEm(const std::string& titulo, const fs::path& inicial) {
+    const QString pasta = QFileDialog::getExistingDirectory(janela_, QString::fromStdString(titulo),
+                                                            QString::fromStdString(inicial.string()));
     if (pasta.isEmpty()) return std::nullopt;
     return fs::path(pasta.toStdString());
 }

@@ -49,6 +49,8 @@ public:
     virtual std::optional<std::filesystem::path> EscolheArquivoSalvar(const std::string& titulo,
                                                                       const std::filesystem::path& sugerido,
                                                                       const std::string& filtro);
+    std::optional<std::filesystem::path> EscolhePastaEm(const std::string& titulo,
+                                                        const std::filesystem::path& inicial) override;
 
     // The window the boxes belong to; null before the main window.
     QWidget* Janela() const { return janela_; }

@@ -1,6 +1,7 @@
 #include "gui/workflow/JanelaValidacao.h"
 
 #include "gui/app/InteracaoQt.h"
+#include "gui/delivery/FormDlgConfereRecibo.h"
 #include "gui/layouts/FormListaLeiautes.h"
 #include "gui/layouts/FormSobre.h"
 #include "gui/workflow/PaginaArquivos.h"
@@ -73,7 +74,11 @@ JanelaValidacao::JanelaValidacao(TFormValidacao& form, InteracaoQt& ui, const st
             indisponivel);
     auto* conferir = NovoBotaoLateral("Conferir Recibo", QStyle::SP_DialogApplyButton);
     conferir->setVisible(recAutenticacao == "6173");
-    connect(conferir, &QPushButton::clicked, this, indisponivel);
+    connect(conferir, &QPushButton::clicked, this, [this] {
+        TFormDlgConfereRecibo conferencia(ui_, form_.caminhos().ini);
+        FormDlgConfereRecibo janela(conferencia, this);
+        ui_.ExecutaDialogo(janela);
+    });
     connect(NovoBotaoLateral("Alterações da Versão", QStyle::SP_FileDialogInfoView), &QPushButton::clicked, this,
             [this] { form_.cxButton4Click(); });
     connect(NovoBotaoLateral("Dúvidas frequentes", QStyle::SP_MessageBoxQuestion), &QPushButton::clicked, this,
