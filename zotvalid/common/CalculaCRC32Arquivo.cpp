@@ -3,16 +3,18 @@
 #include "common/LeituraArquivo.h"
 
 #include <cstdio>
-#include <zlib.h>
+#include <isa-l/crc.h>
 
 namespace zot {
 
+std::uint32_t ContinuaCRC32(std::uint32_t crc, const void* dados, std::size_t tamanho) {
+    return crc32_gzip_refl(crc, static_cast<const unsigned char*>(dados), tamanho);
+}
+
 std::uint32_t CRC32Arquivo(const std::filesystem::path& arquivo) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    LeArquivoEmBlocos(arquivo, [&crc](const unsigned char* dados, std::size_t n) {
-        crc = crc32_z(crc, dados, n);
-    });
-    return static_cast<std::uint32_t>(crc);
+    std::uint32_t crc = 0;
+    LeArquivoEmBlocos(arquivo, [&crc](const unsigned char* dados, std::size_t n) { crc = ContinuaCRC32(crc, dados, n); });
+    return crc;
 }
 
 std::string CRC32HexArquivo(const std::filesystem::path& arquivo) {

@@ -21,7 +21,6 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 namespace zot {
 
@@ -42,17 +41,17 @@ std::string CRC32DecimalFluxo(std::istream& fluxo, std::uint64_t quantidade) {
         if (posicao < 0 || fim < 0 || !fluxo) throw ErroArquivo("Não foi possível medir o fluxo de dados");
         quantidade = static_cast<std::uint64_t>(fim);
     }
-    uLong crc = crc32(0L, Z_NULL, 0);
+    std::uint32_t crc = 0;
     std::array<char, 64 * 1024> buffer;
     while (quantidade > 0) {
         const auto pedir = static_cast<std::streamsize>(std::min<std::uint64_t>(quantidade, buffer.size()));
         fluxo.read(buffer.data(), pedir);
         const auto lidos = fluxo.gcount();
-        crc = crc32_z(crc, reinterpret_cast<const Bytef*>(buffer.data()), static_cast<std::size_t>(lidos));
+        crc = ContinuaCRC32(crc, buffer.data(), static_cast<std::size_t>(lidos));
         if (lidos < pedir) throw ErroArquivo("Fim inesperado dos dados ao calcular o CRC-32");
         quantidade -= static_cast<std::uint64_t>(lidos);
     }
-    return FormataCRC32Decimal(static_cast<std::uint32_t>(crc));
+    return FormataCRC32Decimal(crc);
 }
 
 std::string CRC32Encadeado(std::string_view bytes, std::string_view semente) {

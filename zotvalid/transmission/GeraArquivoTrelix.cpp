@@ -11,7 +11,6 @@
 #include "engine/UnitDMAlvo.h"
 
 #include <openssl/evp.h>
-#include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -50,13 +49,15 @@ std::string DataTexto(const std::chrono::year_month_day& data) {
 // the next one. The MD5 and the CRC-32 of everything written are taken on
 // the way, so the finished file is not read again for them.
 struct TGeraArquivoTrelix::Saida {
+    static constexpr std::size_t kBloco = std::size_t{1} << 20;
     fs::path caminho;
     std::FILE* arquivo = nullptr;
     std::string semente = "0";
     std::int64_t linhas = 0;
-    std::string linha;  // reused for every line
+    std::string linha;     // reused for every line
+    std::string pendente;  // lines not yet written, hashed a block at a time
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md5{EVP_MD_CTX_new(), EVP_MD_CTX_free};
-    uLong crc = crc32(0L, Z_NULL, 0);
+    std::uint32_t crc = 0;
 
     ~Saida() {
         if (arquivo) std::fclose(arquivo);
@@ -67,7 +68,7 @@ struct TGeraArquivoTrelix::Saida {
             throw std::runtime_error("Não foi possível calcular o hash do arquivo gerado.");
         arquivo = std::fopen(caminho.c_str(), "wb");
         if (!arquivo) throw ErroDeArquivo("criar", caminho, errno);
-        std::setvbuf(arquivo, nullptr, _IOFBF, std::size_t{1} << 20);
+        pendente.reserve(kBloco + 4096);
     }
 
     // MD5 (32 lower-case hex digits) and CRC-32 (10 digits) of what was written.
@@ -83,18 +84,26 @@ struct TGeraArquivoTrelix::Saida {
         }
         return hex;
     }
-    std::string Crc() const { return FormataCRC32Decimal(static_cast<std::uint32_t>(crc)); }
+    std::string Crc() const { return FormataCRC32Decimal(crc); }
 
     // Writes the line in `linha` with its control.
     void GravaLinha() {
         semente = CRC32Encadeado(linha, semente);
-        linha += semente;
-        linha += kFimLinha;
-        if (std::fwrite(linha.data(), 1, linha.size(), arquivo) != linha.size())
-            throw ErroDeArquivo("gravar", caminho, errno);
-        EVP_DigestUpdate(md5.get(), linha.data(), linha.size());
-        crc = crc32_z(crc, reinterpret_cast<const Bytef*>(linha.data()), linha.size());
+        pendente += linha;
+        pendente += semente;
+        pendente += kFimLinha;
+        if (pendente.size() >= kBloco) Descarrega();
         ++linhas;
+    }
+    // Writes the pending block and takes it into the MD5 and the CRC-32:
+    // one call each per megabyte, not per line.
+    void Descarrega() {
+        if (pendente.empty()) return;
+        if (std::fwrite(pendente.data(), 1, pendente.size(), arquivo) != pendente.size())
+            throw ErroDeArquivo("gravar", caminho, errno);
+        EVP_DigestUpdate(md5.get(), pendente.data(), pendente.size());
+        crc = ContinuaCRC32(crc, pendente.data(), pendente.size());
+        pendente.clear();
     }
     void GravaLinha(std::string texto) {
         linha = std::move(texto);
@@ -102,6 +111,7 @@ struct TGeraArquivoTrelix::Saida {
     }
 
     void Fecha() {
+        Descarrega();
         std::FILE* f = arquivo;
         arquivo = nullptr;
         if (std::fclose(f) != 0) throw ErroDeArquivo("gravar", caminho, errno);
