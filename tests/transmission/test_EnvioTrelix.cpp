@@ -67,7 +67,21 @@ TEST_F(EnvioTrelix, SemOProgramaDeTransmissaoDizComoInstalar) {
     EXPECT_NE(texto.find("O registro de instalação do Trelix não foi encontrado (" + configuracao.string() +
                          "/tre-lo.ini, /etc/tre-lo.ini)."),
               std::string::npos);
+    EXPECT_NE(texto.find("\nPara  ter  acesso  à  página  da  OFZ  na Internet e buscar a cópia do programa Trelix "
+                         "(download) clicar aqui: https://www.ofz.gov.br/trelix\nUtilizar a função Transmissão via "
+                         "Internet do menu Documentos para  enviar"),
+              std::string::npos)
+        << texto;
     EXPECT_NE(texto.find("platform/korvo21/instala.sh"), std::string::npos);
+
+    // A front end with a message window of its own: the window instead of
+    // the message box.
+    std::vector<std::string> faltas;
+    janela_.MostraMsgTrelix = [&faltas](const InstalacaoTrelix& i) { faltas.push_back(i.erro); };
+    EXPECT_FALSE(janela_.FormShow());
+    EXPECT_EQ(ui_.mensagens.size(), 1u);
+    EXPECT_EQ(faltas, (std::vector<std::string>{"O registro de instalação do Trelix não foi encontrado (" +
+                                                configuracao.string() + "/tre-lo.ini, /etc/tre-lo.ini)."}));
 
     // A record naming a folder without the library.
     std::filesystem::create_directories(configuracao);
@@ -103,6 +117,7 @@ TEST_F(EnvioTrelix, EnviaMoveParaTransmitidasEEmiteORecibo) {
 
     janela_.AtivaAbaRecibo();
     EXPECT_EQ(janela_.PastaRecibo(), Transmitidas());
+    EXPECT_TRUE(janela_.PastaReciboPadrao());
     ASSERT_EQ(janela_.cdsEnviados().size(), 1u);
     ASSERT_TRUE(janela_.cdsEnviados()[0].DataHora.has_value());
     const auto recibo = janela_.btnReciboClick(0);
@@ -137,6 +152,11 @@ TEST_F(EnvioTrelix, ListaDeArquivosSemRecibosEMaisRecentesPrimeiro) {
     EXPECT_EQ(janela_.cdsNaoEnviados()[0].Nome_Arquivo, "12345678000195-ZOT-01-202302-ORIGI.DEC");
     EXPECT_EQ(janela_.cdsNaoEnviados()[1].Nome_Arquivo, "12345678000195-ZOT-01-202301-ORIGI.dec");
     EXPECT_TRUE(ui_.mensagens.empty());
+    // The receipts then come from the same folder.
+    janela_.AtivaAbaRecibo();
+    EXPECT_EQ(janela_.PastaRecibo(), outra);
+    EXPECT_FALSE(janela_.PastaReciboPadrao());
+    ui_.mensagens.clear();
 
     fs::remove(outra / "12345678000195-ZOT-01-202302-ORIGI.DEC");
     fs::remove(outra / "12345678000195-ZOT-01-202301-ORIGI.dec");

@@ -7,7 +7,6 @@
 //   recibo   checks a receipt against its transmission file (controls,
 //            envelope, identification line, signature) and prints the
 //            transmission receipt as PDF
-#include "app/Configuracao.h"
 #include "app/PastaPrograma.h"
 #include "cli/AjudaPortugues.h"
 #include "cli/InteracaoTerminal.h"
@@ -24,19 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The folders of the program folder and the ZOT.INI key naming another
-// installation record of the transmission program. The rules database is
-// not needed here.
-PastasTrelix Pastas(const Opcoes& o) {
-    const Caminhos caminhos = LocalizaCaminhos(o.pasta);
-    ArquivoConfiguracao ini(caminhos.ini);
-    std::string registro;
-    if (ini.Existe() && ini.Carrega()) registro = ini.Le("TRELIX", "REGISTRO", "");
-    // A relative path is taken from the program folder.
-    if (!registro.empty() && fs::path(registro).is_relative()) registro = (caminhos.pasta / registro).string();
-    std::error_code e;
-    return {fs::weakly_canonical(caminhos.gravadas, e), fs::weakly_canonical(caminhos.transmitidas, e), registro};
-}
+// The folders of the program folder; the rules database is not needed here.
+PastasTrelix Pastas(const Opcoes& o) { return PastasDoPrograma(LocalizaCaminhos(o.pasta)); }
 
 fs::path Absoluto(const std::string& caminho) {
     std::error_code e;

@@ -64,18 +64,45 @@ InstalacaoTrelix ConfiguraParametrosTrelix(const std::string& registroIndicado) 
     return instalacao;
 }
 
-std::string MostraMensagemPadraoTrelix(const InstalacaoTrelix& instalacao) {
-    std::string texto =
-        "A transmissão  do  arquivo  via Internet deve ser  feita  com a utilização da versão atualizada do "
-        "programa Trelix.\n"
-        "Para  ter  acesso  à  página  da  OFZ  na Internet e buscar a cópia do programa Trelix (download) "
-        "clicar aqui: ";
-    texto += kEnderecoTrelix;
-    texto +=
-        "\n"
-        "Utilizar a função Transmissão via Internet do menu Documentos para  enviar  o  arquivo  e  obter  o  "
-        "recibo  de  entrega  que  será gravado  no  disquete  utilizado  na  transmissão  ou  na  pasta  do "
-        " documento  contida  em Trelix/Transmitidas localizada no diretório onde foi instalado o programa.\n\n";
+std::vector<std::vector<TrechoMsgTrelix>> ParagrafosMsgTrelix() {
+    return {
+        {{"A transmissão  do  arquivo  via "},
+         {"Internet", true},
+         {" deve ser  feita  com "},
+         {"a utilização da versão atualizada do programa"},
+         {"Trelix.", true}},
+        {{"Para  ter  acesso  à  página  da  OFZ  na "},
+         {"Internet", true},
+         {"e buscar a cópia"},
+         {"do programa "},
+         {"Trelix", true},
+         {"(download)", true},
+         {"clicar aqui:"}},
+        {{"Utilizar a função"},
+         {"Transmissão via Internet", true},
+         {"do menu"},
+         {"Documentos", true},
+         {"para  enviar  o  arquivo  e  obter  o  recibo  de  entrega  que  será"},
+         {"gravado  no  disquete  utilizado  na  transmissão  ou  na  pasta  do "},
+         {"documento  contida  em"},
+         {"Trelix/Transmitidas", true},
+         {"localizada no"},
+         {"diretório onde foi instalado o programa."}},
+    };
+}
+
+std::string JuntaTrechosMsgTrelix(const std::vector<TrechoMsgTrelix>& trechos) {
+    std::string texto;
+    for (const auto& t : trechos) {
+        const std::string_view trecho = t.texto;
+        if (!texto.empty() && texto.back() != ' ' && !trecho.empty() && trecho.front() != ' ') texto += ' ';
+        texto += trecho;
+    }
+    return texto;
+}
+
+std::string InstrucoesInstalacaoTrelix(const InstalacaoTrelix& instalacao) {
+    std::string texto;
     if (!instalacao.erro.empty()) texto += instalacao.erro + "\n";
     texto +=
         "Neste sistema o programa de transmissão é encontrado pelo arquivo tre-lo.ini (seção Tre-Lo, chave Path, "
@@ -83,6 +110,13 @@ std::string MostraMensagemPadraoTrelix(const InstalacaoTrelix& instalacao) {
         "Para instalar o substituto do Trelix que acompanha o ZOT, execute platform/korvo21/instala.sh "
         "(após compilar o programa).";
     return texto;
+}
+
+std::string MostraMensagemPadraoTrelix(const InstalacaoTrelix& instalacao) {
+    const auto paragrafos = ParagrafosMsgTrelix();
+    return JuntaTrechosMsgTrelix(paragrafos[0]) + "\n" + JuntaTrechosMsgTrelix(paragrafos[1]) + " " +
+           kEnderecoTrelix + "\n" + JuntaTrechosMsgTrelix(paragrafos[2]) + "\n\n" +
+           InstrucoesInstalacaoTrelix(instalacao);
 }
 
 RespostaEnvio EnviarDeclaracaoEx(const fs::path& biblioteca, const fs::path& arquivo) {

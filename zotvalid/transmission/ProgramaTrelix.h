@@ -34,6 +34,21 @@ InstalacaoTrelix ConfiguraParametrosTrelix(const std::string& registroIndicado);
 // stand-in on this system.
 inline constexpr const char* kTituloMsgTrelix = "Transmitir via Internet";
 inline constexpr const char* kEnderecoTrelix = "https://www.ofz.gov.br/trelix";
+
+// A piece of the window's text; the window stresses the names.
+struct TrechoMsgTrelix {
+    const char* texto;
+    bool destaque = false;
+};
+// Its three paragraphs, piece by piece in reading order; the link to
+// kEnderecoTrelix ends the second.
+std::vector<std::vector<TrechoMsgTrelix>> ParagrafosMsgTrelix();
+// A paragraph's pieces as one text: a space between two pieces unless one
+// of them brings it.
+std::string JuntaTrechosMsgTrelix(const std::vector<TrechoMsgTrelix>& trechos);
+// What was missing, and how the stand-in is installed on this system.
+std::string InstrucoesInstalacaoTrelix(const InstalacaoTrelix& instalacao);
+// The whole text, as a message box shows it.
 std::string MostraMensagemPadraoTrelix(const InstalacaoTrelix& instalacao);
 
 // What "EnviarDeclaracaoEx" answered.

@@ -1,5 +1,6 @@
 #include "transmission/UnitEnvioTrelix.h"
 
+#include "app/Configuracao.h"
 #include "common/Maiusculas.h"
 #include "transmission/ProgramaTrelix.h"
 #include "transmission/RelatorioTransmissao.h"
@@ -170,17 +171,31 @@ Resultado MoveParaTransmitidas(const fs::path& arquivo, const fs::path& recibo, 
     return Resultado::Sucesso();
 }
 
+PastasTrelix PastasDoPrograma(const Caminhos& caminhos) {
+    ArquivoConfiguracao ini(caminhos.ini);
+    std::string registro;
+    if (ini.Existe() && ini.Carrega()) registro = ini.Le("TRELIX", "REGISTRO", "");
+    if (!registro.empty() && fs::path(registro).is_relative()) registro = (caminhos.pasta / registro).string();
+    std::error_code e;
+    return {fs::weakly_canonical(caminhos.gravadas, e), fs::weakly_canonical(caminhos.transmitidas, e), registro};
+}
+
 TFormEnvioTrelix::TFormEnvioTrelix(Interacao& ui, PastasTrelix pastas) : ui_(ui), pastas_(std::move(pastas)) {}
 
 bool TFormEnvioTrelix::ConfiguraParametrosTrelix(fs::path& biblioteca) {
     const InstalacaoTrelix instalacao = zot::ConfiguraParametrosTrelix(pastas_.registroIndicado);
     if (!instalacao.encontrada()) {
-        mensagemTrelix_ = MostraMensagemPadraoTrelix(instalacao);
-        ui_.MostraMensagem(mensagemTrelix_);
+        MostraMensagemPadrao(instalacao);
         return false;
     }
     biblioteca = instalacao.biblioteca;
     return true;
+}
+
+void TFormEnvioTrelix::MostraMensagemPadrao(const InstalacaoTrelix& instalacao) {
+    mensagemTrelix_ = MostraMensagemPadraoTrelix(instalacao);
+    if (MostraMsgTrelix) MostraMsgTrelix(instalacao);
+    else ui_.MostraMensagem(mensagemTrelix_);
 }
 
 bool TFormEnvioTrelix::FormShow() {
@@ -243,9 +258,8 @@ bool TFormEnvioTrelix::btnEnviarClick(std::size_t indice) {
     const RespostaEnvio resposta = EnviarDeclaracaoEx(biblioteca, arquivo);
     ui_.MostraStatus("");
     if (!resposta.chamada) {
-        mensagemTrelix_ = MostraMensagemPadraoTrelix(
+        MostraMensagemPadrao(
             {{}, "Não foi possível carregar a função EnviarDeclaracaoEx de " + biblioteca.string() + "."});
-        ui_.MostraMensagem(mensagemTrelix_);
         return false;
     }
     if (!resposta.mensagem.empty()) ui_.MostraMensagem(resposta.mensagem);

@@ -7,13 +7,16 @@
 // checks the chosen one against its transmission file and prints the
 // transmission receipt.
 #include "app/Interacao.h"
+#include "app/PastaPrograma.h"
 #include "common/Resultado.h"
 #include "common/UnitUtils.h"
 #include "delivery/DocumentoRelatorio.h"
 #include "delivery/ParametrosRelatorio.h"
 #include "transmission/LinhaIdentificacao.h"
+#include "transmission/ProgramaTrelix.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +73,9 @@ struct PastasTrelix {
     std::filesystem::path transmitidas;
     std::string registroIndicado;
 };
+// Those of a program folder: its ZOT.INI key TRELIX/REGISTRO, a relative
+// path taken from the program folder.
+PastasTrelix PastasDoPrograma(const Caminhos& caminhos);
 
 // Moves a sent file and its receipt into `transmitidas`: both are copied,
 // then both originals deleted. When the receipt cannot follow, the copy of
@@ -94,6 +100,10 @@ public:
     bool FormShow();
     // The text of the message window `TFormMsgTrelix` as last shown.
     const std::string& MensagemTrelix() const { return mensagemTrelix_; }
+    // The message window, where the front end has one; without it the text
+    // goes to a message box.
+    std::function<void(const InstalacaoTrelix&)> MostraMsgTrelix;
+    const PastasTrelix& Pastas() const { return pastas_; }
 
     // ---- "Transmitir Arquivo"
     const std::filesystem::path& PastaEnvio() const { return pastaEnvio_; }
@@ -107,6 +117,7 @@ public:
 
     // ---- "Emissão de Recibo"
     const std::filesystem::path& PastaRecibo() const { return pastaRecibo_; }
+    bool PastaReciboPadrao() const { return pastaRecibo_ == pastas_.transmitidas; }
     // Switching to the tab: "Pasta padrão" (the transmitted folder) when the
     // first tab uses its own, else the first tab's folder.
     void AtivaAbaRecibo();
@@ -119,6 +130,7 @@ public:
 
 private:
     bool ConfiguraParametrosTrelix(std::filesystem::path& biblioteca);
+    void MostraMensagemPadrao(const InstalacaoTrelix& instalacao);
 
     Interacao& ui_;
     PastasTrelix pastas_;

@@ -4,6 +4,7 @@
 #include "gui/delivery/FormDlgConfereRecibo.h"
 #include "gui/layouts/FormListaLeiautes.h"
 #include "gui/layouts/FormSobre.h"
+#include "gui/transmission/FormEnvioTrelix.h"
 #include "gui/workflow/PaginaArquivos.h"
 #include "gui/workflow/PaginaResumo.h"
 #include "gui/workflow/PaginaTipos.h"
@@ -64,14 +65,13 @@ JanelaValidacao::JanelaValidacao(TFormValidacao& form, InteracaoQt& ui, const st
     painelLateral_ = new QWidget(this);
     auto* lateral = new QVBoxLayout(painelLateral_);
     lateral->setContentsMargins(0, 0, 0, 0);
-    auto indisponivel = [this] { ui_.MostraMensagem(kFuncaoIndisponivel); };
     novaValidacao_ = NovoBotaoLateral("Nova Validação", QStyle::SP_FileDialogNewFolder);
     connect(novaValidacao_, &QPushButton::clicked, this, [this] {
         form_.cxBtNovaValidacaoClick();
         Atualiza();
     });
     connect(NovoBotaoLateral("Transmitir via Internet", QStyle::SP_DriveNetIcon), &QPushButton::clicked, this,
-            indisponivel);
+            [this] { AbreEnvioTrelix(ui_, PastasDoPrograma(form_.caminhos()), this); });
     auto* conferir = NovoBotaoLateral("Conferir Recibo", QStyle::SP_DialogApplyButton);
     conferir->setVisible(recAutenticacao == "6173");
     connect(conferir, &QPushButton::clicked, this, [this] {
