@@ -418,7 +418,7 @@ private slots:
     // an empty required field refused with the window open, Cancel dropping
     // the changes.
     void janelaDoServidor() {
-        std::optional<Servidor> registro = Servidor{"7654321", "JOSE PRADO", "DRF CENTRO"};
+        std::optional<Servidor> registro = Servidor{"7654321", "JOSE PRADO", "DELEGACIA OFZ CENTRO"};
         int gravacoes = 0;
         TFormServidorOFZ estado(*ui_, registro, [] { return std::string("JOSÉ PRADO FILHO"); },
                                 [&gravacoes] {
@@ -447,10 +447,10 @@ private slots:
         QCOMPARE(gravacoes, 0);
         QCOMPARE(ui_->mensagens.size(), std::size_t{1});
 
-        Digita(janela.NomeOrgao(), "drf são josé");
-        QCOMPARE(janela.NomeOrgao()->text(), QString("DRF SÃO JOSÉ"));
+        Digita(janela.NomeOrgao(), "delegacia ofz são josé");
+        QCOMPARE(janela.NomeOrgao()->text(), QString("DELEGACIA OFZ SÃO JOSÉ"));
         QTest::mouseClick(janela.BotaoCancelar(), Qt::LeftButton);
-        QCOMPARE(registro->NOME_ORGAO, std::string("DRF CENTRO"));
+        QCOMPARE(registro->NOME_ORGAO, std::string("DELEGACIA OFZ CENTRO"));
         QCOMPARE(gravacoes, 0);
 
         // Yes takes the certificate's name; OK stores and writes the record.

@@ -318,7 +318,7 @@ int CenarioCaptura::Executa(ProgramaJanelas& programa) const {
     ok = fs::exists(pasta_ / "previa_recibo.png") && fs::exists(pasta_ / "relatorios.png") && ok;
     {
         // The officer's data before an authority receipt, as a record kept.
-        std::optional<Servidor> registro = Servidor{"1234567", "ANA MARIA DE SOUZA", "DRF PORTO ALEGRE"};
+        std::optional<Servidor> registro = Servidor{"1234567", "ANA MARIA DE SOUZA", "DELEGACIA OFZ SUL"};
         TFormServidorOFZ estado(programa.Ui(), registro, [] { return std::string("ANA MARIA DE SOUZA"); }, {});
         estado.FormCreate();
         FormServidorOFZ servidor(estado, &janela);
