@@ -15,7 +15,10 @@
 # window its contributions' layout button opens, the ruler on the value
 # field) and totais.png (the totals window of the fiscal-document example's
 # January 2023, grouped by month), confirmed, salvar.png (the save dialog
-# "Salvar Arquivo(s)" of that month), then conferir_recibo.png (the
+# "Salvar Arquivo(s)" of that month, which then saves it as Original),
+# transmissao_mensagem.png and transmissao.png (the transmission window's
+# message window without the transmission program, and the window listing
+# that file), then conferir_recibo.png (the
 # authority's receipt hash check on that example saved for delivery by the
 # command line, in a program folder of its own).
 set -euo pipefail

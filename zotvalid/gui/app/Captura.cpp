@@ -4,6 +4,8 @@
 #include "gui/app/ProgramaJanelas.h"
 #include "gui/delivery/FormDlgConfereRecibo.h"
 #include "gui/delivery/FormDlgSalvaArquivos.h"
+#include "gui/transmission/FormEnvioTrelix.h"
+#include "gui/transmission/FormMsgTrelix.h"
 #include "gui/delivery/FormDlgSelecionaRelatorio.h"
 #include "gui/delivery/FormInformacoesRelatorio.h"
 #include "gui/delivery/PreviaRelatorio.h"
@@ -31,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -153,11 +156,30 @@ public:
             });
             return dialogo.exec();
         }
-        // The save dialog as it opens, closed without saving.
+        // The save dialog as it opens, then the month saved for transmission
+        // (Original), so that the transmission window lists a file.
         if (auto* salvar = qobject_cast<FormDlgSalvaArquivos*>(&dialogo)) {
             QTimer::singleShot(0, salvar, [this, salvar] {
                 Grava(*salvar, pasta_ / "salvar.png");
-                salvar->reject();
+                salvar->Opcao(FormaEntrega::Original)->click();
+                salvar->BotaoOk()->click();
+                if (salvar->isVisible()) salvar->reject();
+            });
+            return dialogo.exec();
+        }
+        // The message window when no transmission program is installed, and
+        // the transmission window with the month's file.
+        if (auto* mensagem = qobject_cast<FormMsgTrelix*>(&dialogo)) {
+            QTimer::singleShot(0, mensagem, [this, mensagem] {
+                Grava(*mensagem, pasta_ / "transmissao_mensagem.png");
+                mensagem->accept();
+            });
+            return dialogo.exec();
+        }
+        if (auto* envio = qobject_cast<FormEnvioTrelix*>(&dialogo)) {
+            QTimer::singleShot(0, envio, [this, envio] {
+                Grava(*envio, pasta_ / "transmissao.png");
+                envio->reject();
             });
             return dialogo.exec();
         }
@@ -376,7 +398,9 @@ int CenarioCaptura::Executa(ProgramaJanelas& programa) const {
         janela.Arquivos()->BotaoValidar()->click();
         janela.Resumo()->BotaoConfirmarTotais()->click();
         janela.Resumo()->BotaoSalvar()->click();
-        ok = fs::exists(pasta_ / "totais.png") && fs::exists(pasta_ / "salvar.png") && ok;
+        janela.BotaoLateral("Transmitir via Internet")->click();
+        ok = fs::exists(pasta_ / "totais.png") && fs::exists(pasta_ / "salvar.png") &&
+             fs::exists(pasta_ / "transmissao.png") && ok;
     }
     // The authority's receipt hash check on the files saved for delivery;
     // its button shown here as the authority's mode shows it.
