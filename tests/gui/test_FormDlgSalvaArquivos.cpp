@@ -5,6 +5,7 @@
 // cancelled there; and the receipt number of a rectifying file with its
 // three refusals.
 #include "InteracaoTeste.h"
+#include "ProgramaTeste.h"
 #include "PastaTemporaria.h"
 #include "app/DataMod1.h"
 #include "gui/app/ProgramaJanelas.h"
@@ -170,16 +171,7 @@ private slots:
         Janela().show();
     }
 
-    void cleanup() {
-        if (programa_ && Janela().isVisible()) {
-            ui_->respostas = {true};
-            Janela().close();
-        }
-        programa_.reset();
-        dm_.reset();
-        ui_.reset();
-        pasta_.reset();
-    }
+    void cleanup() { teste::EncerraProgramaTeste(programa_, dm_, ui_, pasta_); }
 
     void entregaGravaOsArquivosEmGravados() {
         ValidaEConfirmaJaneiro();

@@ -4,6 +4,7 @@
 // installed into the test's folder, its receipt checked and previewed; and,
 // without the program, the message window saying where to get it.
 #include "InteracaoTeste.h"
+#include "ProgramaTeste.h"
 #include "PastaTemporaria.h"
 #include "app/DataMod1.h"
 #include "gui/app/ProgramaJanelas.h"
@@ -159,15 +160,8 @@ private slots:
     }
 
     void cleanup() {
-        if (programa_ && Janela().isVisible()) {
-            ui_->respostas = {true};
-            Janela().close();
-        }
         unsetenv("XDG_CONFIG_HOME");
-        programa_.reset();
-        dm_.reset();
-        ui_.reset();
-        pasta_.reset();
+        teste::EncerraProgramaTeste(programa_, dm_, ui_, pasta_);
     }
 
     void enviaEConfereORecibo() {

@@ -3,6 +3,7 @@
 // under their bands with the footer and the month groups, the check box,
 // "Confirmar", and the period's row then ready to save.
 #include "InteracaoTeste.h"
+#include "ProgramaTeste.h"
 #include "PastaTemporaria.h"
 #include "app/DataMod1.h"
 #include "gui/app/ProgramaJanelas.h"
@@ -102,16 +103,7 @@ private slots:
         Janela().show();
     }
 
-    void cleanup() {
-        if (programa_ && Janela().isVisible()) {
-            ui_->respostas = {true};
-            Janela().close();
-        }
-        programa_.reset();
-        dm_.reset();
-        ui_.reset();
-        pasta_.reset();
-    }
+    void cleanup() { teste::EncerraProgramaTeste(programa_, dm_, ui_, pasta_); }
 
     void confirmaOsTotaisDoMes() {
         QVERIFY(Janela().Tipos()->Seleciona("NTX15$DOCFIS"));

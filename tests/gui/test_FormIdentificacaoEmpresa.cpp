@@ -3,6 +3,7 @@
 // change cancelled, the CNPJ typed key by key, closing refused while
 // editing, the succession box, and the closed fields after a file was added.
 #include "InteracaoTeste.h"
+#include "ProgramaTeste.h"
 #include "PastaTemporaria.h"
 #include "app/DataMod1.h"
 #include "gui/app/ProgramaJanelas.h"
@@ -80,16 +81,7 @@ private slots:
         Janela().show();
     }
 
-    void cleanup() {
-        if (programa_ && Janela().isVisible()) {
-            ui_->respostas = {true};
-            Janela().close();
-        }
-        programa_.reset();
-        dm_.reset();
-        ui_.reset();
-        pasta_.reset();
-    }
+    void cleanup() { teste::EncerraProgramaTeste(programa_, dm_, ui_, pasta_); }
 
     void preencheEmpresaESalva() {
         QVERIFY(!dm_->empresa());

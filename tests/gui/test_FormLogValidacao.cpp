@@ -3,6 +3,7 @@
 // Validação": the summary page, the findings read page by page as the grid
 // scrolls, grouped by message, and the full records of a finding handed on.
 #include "InteracaoTeste.h"
+#include "ProgramaTeste.h"
 #include "PastaTemporaria.h"
 #include "app/DataMod1.h"
 #include "gui/app/ProgramaJanelas.h"
@@ -61,16 +62,7 @@ private slots:
         Janela().show();
     }
 
-    void cleanup() {
-        if (programa_ && Janela().isVisible()) {
-            ui_->respostas = {true};
-            Janela().close();
-        }
-        programa_.reset();
-        dm_.reset();
-        ui_.reset();
-        pasta_.reset();
-    }
+    void cleanup() { teste::EncerraProgramaTeste(programa_, dm_, ui_, pasta_); }
 
     void norvaComErros() {
         QVERIFY(Janela().Tipos()->Seleciona("NORVA004$CTBFPG"));

@@ -5,6 +5,7 @@
 // length to the dialog, and the file validated clean under the new layout;
 // and the window opened on a list of lines, as the findings viewer opens it.
 #include "InteracaoTeste.h"
+#include "ProgramaTeste.h"
 #include "PastaTemporaria.h"
 #include "app/DataMod1.h"
 #include "gui/app/ProgramaJanelas.h"
@@ -90,16 +91,7 @@ private slots:
         Janela().show();
     }
 
-    void cleanup() {
-        if (programa_ && Janela().isVisible()) {
-            ui_->respostas = {true};
-            Janela().close();
-        }
-        programa_.reset();
-        dm_.reset();
-        ui_.reset();
-        pasta_.reset();
-    }
+    void cleanup() { teste::EncerraProgramaTeste(programa_, dm_, ui_, pasta_); }
 
     void leiauteDerivadoValidaLimpo() {
         const fs::path arquivo = Deslocado(*pasta_);

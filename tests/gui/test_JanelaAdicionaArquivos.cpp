@@ -5,6 +5,7 @@
 // state registration in its mask, the period validated to its summary row;
 // and the auxiliary tables of a type "2".
 #include "InteracaoTeste.h"
+#include "ProgramaTeste.h"
 #include "PastaTemporaria.h"
 #include "app/DataMod1.h"
 #include "gui/app/ProgramaJanelas.h"
@@ -144,16 +145,7 @@ private:
     }
 
 private slots:
-    void cleanup() {
-        if (programa_ && Janela().isVisible()) {
-            ui_->respostas = {true};
-            Janela().close();
-        }
-        programa_.reset();
-        dm_.reset();
-        ui_.reset();
-        pasta_.reset();
-    }
+    void cleanup() { teste::EncerraProgramaTeste(programa_, dm_, ui_, pasta_); }
 
     void okSoComUmArquivoDoPeriodo() {
         bool aberto = false;

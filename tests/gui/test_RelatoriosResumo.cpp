@@ -4,6 +4,7 @@
 // of a NORVA file with each of its reports, the messages text file's
 // suggested name, and the officer's window before an authority receipt.
 #include "InteracaoTeste.h"
+#include "ProgramaTeste.h"
 #include "PastaTemporaria.h"
 #include "app/DataMod1.h"
 #include "gui/app/ProgramaJanelas.h"
@@ -140,16 +141,7 @@ private slots:
         Inicia();
     }
 
-    void cleanup() {
-        if (programa_ && Janela().isVisible()) {
-            ui_->respostas = {true};
-            Janela().close();
-        }
-        programa_.reset();
-        dm_.reset();
-        ui_.reset();
-        pasta_.reset();
-    }
+    void cleanup() { teste::EncerraProgramaTeste(programa_, dm_, ui_, pasta_); }
 
     // A clean NORVA file: the information dialog, its notes in one line, the
     // preview of one page saved as PDF with the file's hash as general hash.

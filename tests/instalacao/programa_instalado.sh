@@ -27,8 +27,11 @@ done
 desktop-file-validate "$prefixo/share/applications/zotvalid.desktop" || falha "zotvalid.desktop inválido"
 runpath="$(readelf -d "$prefixo/bin/zotvalid" | grep -E 'RUNPATH|RPATH' || true)"
 [[ "$runpath" == *'[$ORIGIN/../lib]'* ]] || falha "RUNPATH do programa: $runpath"
-ldd "$prefixo/bin/zotvalid" | grep -q "libselvik32.so.1 => $prefixo/bin/../lib/libselvik32.so.1" ||
-  falha "libselvik32 não vem do prefixo: $(ldd "$prefixo/bin/zotvalid" | grep selvik32)"
+# ldd's whole output first: "ldd | grep -q" under pipefail fails whenever grep
+# stops reading before ldd has written everything.
+bibliotecas="$(ldd "$prefixo/bin/zotvalid")"
+[[ "$bibliotecas" == *"libselvik32.so.1 => $prefixo/bin/../lib/libselvik32.so.1"* ]] ||
+  falha "libselvik32 não vem do prefixo: $(grep selvik32 <<< "$bibliotecas")"
 
 # A listing of a folder that changes when anything in it is written.
 lista() { find "$1" -printf '%P %y %s %m %T@\n' | LC_ALL=C sort; }
