@@ -153,22 +153,8 @@ private:
 
 private slots:
     void init() {
-        pasta_.emplace();
-        home_ = pasta_->caminho() / "home";
-        fs::copy(ZOT_HOME_CONSTRUIDA, home_, fs::copy_options::recursive);
-        ui_.emplace();
-        dm_.emplace(*ui_, home_);
-        QVERIFY(dm_->DataModuleCreate());
-        Empresa e;
-        e.CNPJ = "12345678000195";
-        e.Nome = "Papelaria Boa Esperança Ltda";
-        e.UF = "SP";
-        e.Contato_Nome = "MARIA SOUZA";
-        e.Contato_Cpf = "52998224725";
-        dm_->empresa() = e;
-        programa_.emplace(*dm_, *ui_);
-        QVERIFY(programa_->Inicia());
-        Janela().show();
+        home_ = teste::IniciaProgramaTeste(pasta_, ui_, dm_, programa_, teste::EmpresaDeTeste("MARIA SOUZA"));
+        QVERIFY(!home_.empty());
     }
 
     void cleanup() { teste::EncerraProgramaTeste(programa_, dm_, ui_, pasta_); }

@@ -72,24 +72,7 @@ private:
     JanelaValidacao& Janela() { return programa_->Janela(); }
 
 private slots:
-    void init() {
-        pasta_.emplace();
-        const fs::path home = pasta_->caminho() / "home";
-        fs::copy(ZOT_HOME_CONSTRUIDA, home, fs::copy_options::recursive);
-        ui_.emplace();
-        dm_.emplace(*ui_, home);
-        QVERIFY(dm_->DataModuleCreate());
-        Empresa e;
-        e.CNPJ = "12345678000195";
-        e.Nome = "Papelaria Boa Esperança Ltda";
-        e.UF = "SP";
-        e.Contato_Nome = "MARIA";
-        e.Contato_Cpf = "52998224725";
-        dm_->empresa() = e;
-        programa_.emplace(*dm_, *ui_);
-        QVERIFY(programa_->Inicia());
-        Janela().show();
-    }
+    void init() { QVERIFY(!teste::IniciaProgramaTeste(pasta_, ui_, dm_, programa_, teste::EmpresaDeTeste("MARIA")).empty()); }
 
     void cleanup() { teste::EncerraProgramaTeste(programa_, dm_, ui_, pasta_); }
 

@@ -4,6 +4,7 @@
 // injected Qt interaction that answers from a script; the progress window is
 // the real one.
 #include "InteracaoTeste.h"
+#include "ProgramaTeste.h"
 #include "PastaTemporaria.h"
 #include "app/DataMod1.h"
 #include "gui/app/InteracaoQt.h"
@@ -72,17 +73,7 @@ private:
     }
 
 private slots:
-    void init() {
-        pasta_.emplace();
-        const fs::path home = pasta_->caminho() / "home";
-        fs::copy(ZOT_HOME_CONSTRUIDA, home, fs::copy_options::recursive);
-        ui_.emplace();
-        dm_.emplace(*ui_, home);
-        QVERIFY(dm_->DataModuleCreate());
-        programa_.emplace(*dm_, *ui_);
-        QVERIFY(programa_->Inicia());
-        Janela().show();
-    }
+    void init() { QVERIFY(!teste::IniciaProgramaTeste(pasta_, ui_, dm_, programa_, std::nullopt).empty()); }
 
     void cleanup() {
         if (programa_ && Janela().isVisible()) {
