@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     const int primeiro = std::atoi(argv[2]);
     const int quantas = std::atoi(argv[3]);
 
-    auto conexao = Conexao::Conecta({argv[1], "SYSDBA", "", "UTF8"});
+    auto conexao = Conexao::Conecta({argv[1], "SYSDBA", "", "UTF8", ""});
     if (!conexao) return Falha(conexao.erro());
     Transacao transacao(conexao.valor(), kTransacaoLeituraConfirmada);
     if (auto r = transacao.Inicia(); !r) return Falha(r.erro());

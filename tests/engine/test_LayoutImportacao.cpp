@@ -98,16 +98,34 @@ TEST_F(ImportadorTeste, LinhasDeLarguraFixa) {
     EXPECT_EQ(importador.QtdAvisos(), 3);
 }
 
-TEST_F(ImportadorTeste, LinhasDelimitadasPeloProcedimento) {
-    // The model's own messages first: an unknown error text gets the number
-    // after the last of them.
-    ASSERT_TRUE(Ok(alvo_->IBTransAlvo().Confirma()));
-    const Resultado copia = alvo_->CopiaTabelaMensagens(*transRegras_, "MODELO_TESTE");
-    ASSERT_TRUE(copia.ok()) << copia.mensagem();
-    ASSERT_TRUE(Ok(alvo_->IBTransAlvo().Inicia()));
+// The procedure's rows, written one by one or gathered in batches (the
+// engine running them from a file of its own): the same rows, findings and
+// counts either way.
+class ImportadorComLotes : public ImportadorTeste, public ::testing::WithParamInterface<bool> {
+protected:
+    void PreparaCSV(TLayoutImportacao& importador) {
+        // The model's own messages first: an unknown error text gets the
+        // number after the last of them.
+        ASSERT_TRUE(Ok(alvo_->IBTransAlvo().Confirma()));
+        const Resultado copia = alvo_->CopiaTabelaMensagens(*transRegras_, "MODELO_TESTE");
+        ASSERT_TRUE(copia.ok()) << copia.mensagem();
+        ASSERT_TRUE(Ok(alvo_->IBTransAlvo().Inicia()));
+        if (GetParam()) importador.DefineArquivoLotes(pasta_.caminho() / "alvo_lote");
+        ASSERT_NO_FATAL_FAILURE(Prepara(importador));
+    }
 
+    // After the last line: with batches, rows were written through them.
+    void Conclui(TLayoutImportacao& importador, std::int64_t linhasEmLote) {
+        ASSERT_TRUE(Ok(importador.Conclui()));
+        EXPECT_EQ(importador.LinhasEmLote(), GetParam() ? linhasEmLote : 0);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(UmaAUmaEEmLotes, ImportadorComLotes, ::testing::Bool());
+
+TEST_P(ImportadorComLotes, LinhasDelimitadasPeloProcedimento) {
     TLayoutImportacao importador("CSV");
-    ASSERT_NO_FATAL_FAILURE(Prepara(importador));
+    ASSERT_NO_FATAL_FAILURE(PreparaCSV(importador));
     const std::vector<std::string> linhas = {
         "A1;5;primeira",
         "A2;5;x;",    // four values for three fields
@@ -123,6 +141,8 @@ TEST_F(ImportadorTeste, LinhasDelimitadasPeloProcedimento) {
     // The header is line 1.
     for (std::size_t i = 0; i < linhas.size(); ++i)
         ASSERT_TRUE(Ok(importador.ProcessaLinhaCSV(linhas[i], 9, static_cast<std::int64_t>(i + 2))));
+    // Seven rows reached the procedure; the four it refused ran again alone.
+    ASSERT_NO_FATAL_FAILURE(Conclui(importador, 7));
 
     EXPECT_EQ(Linhas("SELECT CODIGO, QTD, CAST(DATA_INICIAL AS VARCHAR(10)), CAST(DATA_FINAL AS VARCHAR(10)), "
                      "ID_ARQUIVO, NUM_LINHA FROM CSV ORDER BY NUM_LINHA"),
@@ -149,6 +169,64 @@ TEST_F(ImportadorTeste, LinhasDelimitadasPeloProcedimento) {
     // the procedure; 1008 and 2 counted by the procedure.
     EXPECT_EQ(importador.QtdErros(), 10);
     EXPECT_EQ(importador.QtdAvisos(), 3);
+}
+
+// Refused rows all through a batch: every row is run once, in order, and
+// after a few refused rows a batch runs the rest one by one. Accents and
+// empty optional values travel as they are.
+TEST_P(ImportadorComLotes, MuitasLinhasRecusadasNoMesmoLote) {
+    TLayoutImportacao importador("CSV");
+    ASSERT_NO_FATAL_FAILURE(PreparaCSV(importador));
+    std::vector<std::string> esperadas;
+    std::vector<Achado> achados;
+    for (int i = 0; i < 40; ++i) {
+        const auto numero = static_cast<std::int64_t>(i + 2);
+        if (i % 3 == 1) {
+            ASSERT_TRUE(Ok(importador.ProcessaLinhaCSV("MSG;1;x", 9, numero)));
+            achados.push_back({"CSV", 9, static_cast<int>(numero), "E", 3100, ""});
+            continue;
+        }
+        const std::string codigo = "\xC7" + std::to_string(i);
+        const std::string quantidade = i % 2 ? std::to_string(i) : "";
+        ASSERT_TRUE(Ok(importador.ProcessaLinhaCSV(codigo + ";" + quantidade + ";x", 9, numero)));
+        esperadas.push_back(Cp1252ParaUtf8(codigo) + "|" + (quantidade.empty() ? "-" : quantidade) + "|" +
+                            std::to_string(numero));
+    }
+    ASSERT_NO_FATAL_FAILURE(Conclui(importador, 40));
+    EXPECT_EQ(Linhas("SELECT CODIGO, QTD, NUM_LINHA FROM CSV ORDER BY NUM_LINHA"), esperadas);
+    EXPECT_EQ(Achados(), achados);
+    EXPECT_EQ(importador.QtdErros(), 13);
+}
+
+// Batches follow one another through the same file: each is read from its
+// first row, none is read twice or left out.
+TEST_P(ImportadorComLotes, VariosLotesSeguidos) {
+    TLayoutImportacao importador("CSV");
+    ASSERT_NO_FATAL_FAILURE(PreparaCSV(importador));
+    constexpr int kLinhas = 9000;
+    for (int numero = 2; numero < kLinhas + 2; ++numero)
+        ASSERT_TRUE(Ok(importador.ProcessaLinhaCSV("A" + std::to_string(numero) + ";" + std::to_string(numero) + ";x", 9,
+                                                   numero)));
+    ASSERT_NO_FATAL_FAILURE(Conclui(importador, kLinhas));
+    EXPECT_EQ(Linhas("SELECT COUNT(*), COUNT(DISTINCT NUM_LINHA), MIN(NUM_LINHA), MAX(NUM_LINHA), "
+                     "SUM(IIF(QTD = NUM_LINHA AND CODIGO = 'A' || NUM_LINHA, 1, 0)) FROM CSV"),
+              (std::vector<std::string>{"9000|9000|2|9001|9000"}));
+}
+
+// A batch file the engine may not read (outside the folder of the database,
+// the only one the connection allows): the rows go one by one, with the same
+// result.
+TEST_F(ImportadorTeste, LoteRecusadoPeloBancoGravaUmAUm) {
+    const PastaTemporaria outra;
+    TLayoutImportacao importador("CSV");
+    importador.DefineArquivoLotes(outra.caminho() / "alvo_lote");
+    ASSERT_NO_FATAL_FAILURE(Prepara(importador));
+    ASSERT_TRUE(Ok(importador.ProcessaLinhaCSV("A1;5;x", 9, 2)));
+    ASSERT_TRUE(Ok(importador.ProcessaLinhaCSV("A2;6;x", 9, 3)));
+    ASSERT_TRUE(Ok(importador.Conclui()));
+    EXPECT_EQ(importador.LinhasEmLote(), 0);
+    EXPECT_EQ(Linhas("SELECT CODIGO, QTD, NUM_LINHA FROM CSV ORDER BY NUM_LINHA"),
+              (std::vector<std::string>{"A1|5|2", "A2|6|3"}));
 }
 
 TEST_F(ImportadorTeste, LinhasNorvaTrocandoDeRegistro) {

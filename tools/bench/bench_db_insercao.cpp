@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::filesystem::path pasta = modelo;
-    const ParametrosConexao parametros{(pasta / "bench.fdb").string(), "SYSDBA", "", "UTF8"};
+    const ParametrosConexao parametros{(pasta / "bench.fdb").string(), "SYSDBA", "", "UTF8", ""};
 
     Tempos camada, motor;
     long diferencas = 0;

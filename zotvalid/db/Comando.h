@@ -148,6 +148,7 @@ private:
     EstadoComando& Estado() const;
 
     std::unique_ptr<EstadoComando> estado_;
+    friend class LoteExterno;  // copies the parameter values into its rows
 };
 
 // Runs a prepared query with its current parameters and calls `linha` for

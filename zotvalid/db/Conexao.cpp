@@ -63,6 +63,7 @@ void PreencheIdentificacao(BlocoParametros& bloco, const ParametrosConexao& para
     bloco.Texto(isc_dpb_user_name, parametros.usuario);
     if (!parametros.senha.empty()) bloco.Texto(isc_dpb_password, parametros.senha);
     if (!parametros.conjuntoCaracteres.empty()) bloco.Texto(isc_dpb_lc_ctype, parametros.conjuntoCaracteres);
+    if (!parametros.configuracao.empty()) bloco.Texto(isc_dpb_config, parametros.configuracao);
 }
 
 std::string DescreveConexao(const ParametrosConexao& parametros) {

@@ -26,6 +26,7 @@ struct ParametrosConexao {
     std::string usuario;                      // the embedded engine needs a name, it trusts it
     std::string senha;                        // checked by a server, ignored by the embedded engine
     std::string conjuntoCaracteres = "UTF8";  // character set of the connection
+    std::string configuracao;                 // settings in the engine's configuration form (embedded)
 };
 
 struct OpcoesCriacao {

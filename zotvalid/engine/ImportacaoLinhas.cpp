@@ -11,6 +11,8 @@
 #include "engine/RegistroImportacao.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <limits>
@@ -36,6 +38,13 @@ constexpr std::int32_t kCsvMenosValores = 3502;       // E
 // of a message, 2 with how many errors it recorded itself.
 constexpr int kExcecaoMensagem = 1;
 constexpr int kExcecaoQuantidadeErros = 2;
+
+// Batches: rows and bytes gathered before the engine runs them, and how many
+// refused rows a batch takes before its other rows go one by one (each
+// refused row costs a new pass over the rows before it).
+constexpr std::size_t kLinhasPorLote = 4096;
+constexpr std::size_t kBytesPorLote = std::size_t{4} << 20;
+constexpr std::size_t kFalhasPorLote = 8;
 
 constexpr std::size_t kMaximoObservacao = 60;  // TAB_VALIDACAO.OBSERVACAO
 constexpr std::size_t kMaximoMensagem = 100;   // TAB_MENSAGENS.MENSAGEM
@@ -207,19 +216,16 @@ ResultadoBanco<void> TLayoutImportacao::ValidaCampos(std::int32_t idArquivo, std
 // Runs the write statement with the field parameters set up to
 // `ultimoParametro`; a procedure of a data record also gets the period, the
 // file number and the line number after them. Whatever the database refuses
-// becomes findings.
+// becomes findings. A data row of a batched record type joins its batch.
 ResultadoBanco<void> TLayoutImportacao::GravaRegistro(std::int32_t idArquivo, std::int64_t numeroLinha,
                                                      std::int64_t ultimoParametro) {
     TRegistro& registro = *registro_;
-    auto falha = [&](const ErroBanco& erro) -> ResultadoBanco<void> {
-        if (registro.comandoGravacao) registro.comandoGravacao->Fecha();
-        auto erros = TrataErroGravacao(idArquivo, erro, numeroLinha);
+    if (!registro.comandoGravacao) {
+        if (auto r = DescarregaLote(); !r) return r;
+        if (!registro.erroPreparacao) return {};
+        auto erros = TrataErroGravacao(idArquivo, *registro.erroPreparacao, numeroLinha);
         if (!erros) return erros.erro();
         Soma(qtdErros_, erros.valor());
-        return {};
-    };
-    if (!registro.comandoGravacao) {
-        if (registro.erroPreparacao) return falha(*registro.erroPreparacao);
         return {};
     }
     Comando& comando = *registro.comandoGravacao;
@@ -236,13 +242,147 @@ ResultadoBanco<void> TLayoutImportacao::GravaRegistro(std::int32_t idArquivo, st
         }
         if (registro.comIdArquivo) DefineParametro(&comando, ++k, [&](ParametroComando p) { p.DefineInteiro32(idArquivo); });
         DefineParametro(&comando, ++k, [&](ParametroComando p) { p.DefineInteiro32(Inteiro32(numeroLinha)); });
-    }
 
+        if (LoteExterno* lote = LoteDo(registro)) {
+            if (lotePendente_ != &registro) {
+                if (auto r = DescarregaLote(); !r) return r;
+            }
+            if (lote->Acrescenta(comando)) {
+                lotePendente_ = &registro;
+                linhasLote_.emplace_back(idArquivo, numeroLinha);
+                if (lote->Linhas() >= kLinhasPorLote || lote->Bytes() >= kBytesPorLote) return DescarregaLote();
+                return {};
+            }
+            // A row the batch cannot hold runs by itself after the rows
+            // before it, which go through the same statement.
+            lote->GuardaValores(comando);
+            auto r = DescarregaLote();
+            lote->DevolveValores(comando);
+            if (!r) return r;
+        }
+    }
+    if (auto r = DescarregaLote(); !r) return r;
+    return ExecutaGravacao(registro, idArquivo, numeroLinha);
+}
+
+// Runs the write statement of `registro` with its parameters as they are.
+ResultadoBanco<void> TLayoutImportacao::ExecutaGravacao(TRegistro& registro, std::int32_t idArquivo,
+                                                       std::int64_t numeroLinha) {
+    Comando& comando = *registro.comandoGravacao;
+    auto falha = [&](const ErroBanco& erro) -> ResultadoBanco<void> {
+        comando.Fecha();
+        auto erros = TrataErroGravacao(idArquivo, erro, numeroLinha);
+        if (!erros) return erros.erro();
+        Soma(qtdErros_, erros.valor());
+        return {};
+    };
     if (auto r = comando.Executa(); !r) return falha(r.erro());
     if (registro.SalvarRegistros == 'P') {
         if (auto r = LeContadoresProcedimento(comando); !r) return falha(r.erro());
     }
     comando.Fecha();
+    return {};
+}
+
+// ---- Batches ---------------------------------------------------------------------
+
+// The batch of a data record type written through its procedure, set up at
+// its first row. Null when rows go one by one: batches not asked for, or
+// the engine cannot take this record type's (tried once).
+LoteExterno* TLayoutImportacao::LoteDo(TRegistro& registro) {
+    if (registro.semLote) return nullptr;
+    if (registro.lote) return registro.lote.get();
+    if (arquivoLotes_.empty() || !bancoAlvo_ || !registro.comandoGravacao) return nullptr;
+    registro.semLote = true;
+
+    // The type of each parameter as the line code sets it.
+    std::vector<LoteExterno::Coluna> colunas;
+    for (const TConfigCampos& campo : *leiauteAtual_) {
+        if (campo.OrdemSalvar <= 0) continue;
+        LoteExterno::Coluna coluna;
+        switch (campo.TipoCampo) {
+            case 'C': coluna.caracteres = static_cast<unsigned>(std::max<int>(1, campo.Tamanho)); break;
+            case 'D': coluna.tipo = LoteExterno::TipoColuna::Data; break;
+            case 'B':
+            case 'I': coluna.tipo = LoteExterno::TipoColuna::Inteiro64; break;
+            case 'N': coluna.tipo = LoteExterno::TipoColuna::Real; break;
+            default: break;  // always null
+        }
+        colunas.push_back(coluna);
+    }
+    if (registro.EnviaParametroPeriodo == 'S') colunas.insert(colunas.end(), 2, {LoteExterno::TipoColuna::Data, 1});
+    if (registro.comIdArquivo) colunas.push_back({LoteExterno::TipoColuna::Inteiro32, 1});
+    colunas.push_back({LoteExterno::TipoColuna::Inteiro32, 1});
+    // Fields sharing a name share a parameter: such a record goes one by one.
+    if (colunas.size() != registro.comandoGravacao->NumeroParametros()) return nullptr;
+
+    std::vector<std::string> somas;
+    if (registro.colunaErros) somas.push_back("QTD_ERROS");
+    if (registro.colunaAvisos) somas.push_back("QTD_AVISOS");
+    std::string chamada = "SP_" + registro.tabela + "(";
+    for (std::size_t i = 1; i <= colunas.size(); ++i) chamada += (i > 1 ? ", :V" : ":V") + std::to_string(i);
+    chamada += ")";
+
+    static std::atomic<unsigned> numeroLote{0};
+    const unsigned numero = ++numeroLote;
+    std::filesystem::path arquivo = arquivoLotes_;
+    arquivo += std::to_string(numero) + ".tmp";
+    auto lote = LoteExterno::Cria(*bancoAlvo_, *registro.comandoGravacao, arquivo, "LOTE$" + std::to_string(numero),
+                                  std::move(colunas), chamada, somas);
+    if (!lote) return nullptr;
+    registro.lote = std::move(lote.valor());
+    registro.semLote = false;
+    return registro.lote.get();
+}
+
+ResultadoBanco<void> TLayoutImportacao::Conclui() { return DescarregaLote(); }
+
+// Runs the rows waiting in the pending batch. Their findings name their own
+// record type, whatever record type is current.
+ResultadoBanco<void> TLayoutImportacao::DescarregaLote() {
+    TRegistro* registro = lotePendente_;
+    lotePendente_ = nullptr;
+    if (!registro || !registro->lote || registro->lote->Linhas() == 0) return {};
+    LoteExterno& lote = *registro->lote;
+    TRegistro* atual = registro_;
+    registro_ = registro;
+    auto r = ExecutaLote(*registro, lote);
+    registro_ = atual;
+    linhasEmLote_ += static_cast<std::int64_t>(lote.Linhas());
+    lote.Esvazia();
+    linhasLote_.clear();
+    return r;
+}
+
+// The rows of the batch in order. A row whose call fails is run again by
+// itself (its error becomes its findings as for any row) and the batch goes
+// on after it; after many such rows, or when the batch itself fails (its
+// file, the engine), the rest go one by one. Every row is run exactly once:
+// a failed call, and a batch that failed, leave nothing behind.
+ResultadoBanco<void> TLayoutImportacao::ExecutaLote(TRegistro& registro, LoteExterno& lote) {
+    const std::size_t erros = registro.colunaErros ? 0 : SIZE_MAX;
+    const std::size_t avisos = !registro.colunaAvisos ? SIZE_MAX : registro.colunaErros ? 1 : 0;
+    auto sozinha = [&](std::size_t k) {
+        lote.Restaura(k, *registro.comandoGravacao);
+        return ExecutaGravacao(registro, linhasLote_[k].first, linhasLote_[k].second);
+    };
+    std::size_t inicio = 0;
+    for (std::size_t falhas = 0; falhas < kFalhasPorLote && inicio < lote.Linhas(); ++falhas) {
+        auto execucao = lote.Executa(inicio);
+        if (!execucao) {
+            registro.semLote = true;
+            break;
+        }
+        if (erros != SIZE_MAX) Soma(qtdErros_, execucao.valor().somas[erros]);
+        if (avisos != SIZE_MAX) Soma(qtdAvisos_, execucao.valor().somas[avisos]);
+        if (!execucao.valor().falha) return {};
+        const std::size_t k = *execucao.valor().falha;
+        if (auto r = sozinha(k); !r) return r;
+        inicio = k + 1;
+    }
+    for (std::size_t k = inicio; k < lote.Linhas(); ++k) {
+        if (auto r = sozinha(k); !r) return r;
+    }
     return {};
 }
 

@@ -73,6 +73,7 @@ void TLayoutImportacao::DefinePeriodo(std::chrono::year_month_day dataInicial, s
 }
 
 ResultadoBanco<void> TLayoutImportacao::DefineBancoAlvo(Transacao& alvo) {
+    if (auto r = DescarregaLote(); !r) return r;
     bancoAlvo_ = &alvo;
     // Statements of another target database are of no use any more.
     for (auto& [id, registro] : registros_) registro->DescartaGravacao();
@@ -99,6 +100,7 @@ ResultadoBanco<void> TLayoutImportacao::DefineBancoAlvo(Transacao& alvo) {
 }
 
 ResultadoBanco<void> TLayoutImportacao::DefineBancoRegras(Transacao& regras) {
+    if (auto r = DescarregaLote(); !r) return r;
     bancoRegras_ = &regras;
     registro_ = nullptr;
     leiauteAtual_ = &kLeiauteVazio;
@@ -152,6 +154,8 @@ ResultadoBanco<void> TLayoutImportacao::DefineRegistro(std::string_view idRegist
 // rules database the first time, taken from those already read afterwards.
 // No layout is in use until one is selected.
 ResultadoBanco<void> TLayoutImportacao::CarregaConfiguracao() {
+    // The rows gathered so far go before any row of another record type.
+    if (auto r = DescarregaLote(); !r) return r;
     registro_ = nullptr;
     leiauteAtual_ = &kLeiauteVazio;
     tamPadraoLinha_ = 0;
@@ -269,6 +273,12 @@ void TLayoutImportacao::MontaComandoGravacao(TRegistro& registro) {
 // ---- Layouts -------------------------------------------------------------------
 
 Resultado TLayoutImportacao::SelecionaLeiaute(std::string_view nome) {
+    // A batch holds the values of one layout's fields.
+    if (auto r = DescarregaLote(); !r) return Resultado::Falha(r.erro().texto);
+    for (auto& [id, registro] : registros_) {
+        registro->lote.reset();
+        registro->semLote = false;
+    }
     nomeLeiaute_ = nome;
     erroLeiaute_.clear();
     if (nome == kLeiautePadrao) {

@@ -27,7 +27,15 @@
 //   importador.DefinePeriodo(primeiroDia, ultimoDia);
 //   if (auto r = importador.SelecionaLeiaute(nome); !r) ...show r.mensagem(), do not read the file...
 //   for each line: importador.ProcessaLinhaFixa(linha, idArquivo, numeroLinha);   // or CSV, Norva
+//   importador.Conclui();                          // with batches: before the counters and the commit
 //   importador.QtdErros(), importador.QtdAvisos()
+//
+// Batches (DefineArquivoLotes): the data rows a record procedure writes are
+// gathered and handed to the engine a few thousand at a time (LoteExterno),
+// in file order; a row whose call fails is run again alone, so its findings
+// are those of a row written by itself. Another record type, a line written
+// by itself, a layout change and Conclui run the rows gathered first, so
+// every procedure still sees the rows of the lines before its own.
 //
 // A NORVA file switches the record type with DefineRegistro whenever the
 // record code changes. Each record type is loaded and its write statement
@@ -50,15 +58,19 @@
 #include "engine/ValidaNumeros.h"
 
 #include <chrono>
+#include <filesystem>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace zot {
 
 class Comando;
+class LoteExterno;
 
 // The name of the default layout of every record type.
 inline constexpr const char* kLeiautePadrao = "Padrão";
@@ -82,6 +94,12 @@ public:
     // The stored procedure also receives the file number. Read when a record
     // type's write statement is built: set it before DefineBancoRegras.
     void DefineComIdArquivo(bool comIdArquivo) { comIdArquivo_ = comIdArquivo; }
+    // Gathers data rows in batches whose files are named `prefixo` + a number
+    // + ".tmp" (in a folder the target connection lets the engine read
+    // external files from). Conclui must follow the last line.
+    void DefineArquivoLotes(std::filesystem::path prefixo) { arquivoLotes_ = std::move(prefixo); }
+    // Runs the rows still gathered. A database failure comes back as an error.
+    ResultadoBanco<void> Conclui();
     void DefineCnpjDeclarante(std::string cnpj) { validaCampo_.CnpjDeclarante = std::move(cnpj); }
     // The period of the file, both days included (the rules' period checks,
     // the procedures' DATA_INICIAL and DATA_FINAL).
@@ -128,6 +146,8 @@ public:
     // What the caller shows the user after the file when some finding was
     // not recorded; empty when all were.
     std::string AvisoAchadosNaoGravados() const;
+    // Rows written through batches so far.
+    std::int64_t LinhasEmLote() const { return linhasEmLote_; }
 
 private:
     struct TRegistro;
@@ -139,7 +159,11 @@ private:
 
     ResultadoBanco<void> ValidaCampos(std::int32_t idArquivo, std::int64_t numeroLinha, std::size_t qtdValores);
     ResultadoBanco<void> GravaRegistro(std::int32_t idArquivo, std::int64_t numeroLinha, std::int64_t ultimoParametro);
+    ResultadoBanco<void> ExecutaGravacao(TRegistro& registro, std::int32_t idArquivo, std::int64_t numeroLinha);
     ResultadoBanco<void> LeContadoresProcedimento(Comando& comando);
+    LoteExterno* LoteDo(TRegistro& registro);
+    ResultadoBanco<void> DescarregaLote();
+    ResultadoBanco<void> ExecutaLote(TRegistro& registro, LoteExterno& lote);
     void RegistraMensagem(std::int32_t idArquivo, TipoMensagem tipo, std::int64_t numeroLinha, std::int32_t numero,
                           std::string_view observacao);
     void NaoGravado(const std::string& erro);
@@ -179,6 +203,13 @@ private:
     TLayoutDosCampos leiauteUsuario_;
     const TLayoutDosCampos* leiauteAtual_;
     TMatrizCamposBuffer valores_;
+
+    // Batches: the file names, the record type whose rows wait, and the
+    // file number and line of each of them.
+    std::filesystem::path arquivoLotes_;
+    TRegistro* lotePendente_ = nullptr;
+    std::vector<std::pair<std::int32_t, std::int64_t>> linhasLote_;
+    std::int64_t linhasEmLote_ = 0;
 
     std::int32_t qtdErros_ = 0;
     std::int32_t qtdAvisos_ = 0;

@@ -6,6 +6,7 @@
 #include "common/UnitUtils.h"
 #include "db/Comando.h"
 #include "db/ErroBanco.h"
+#include "db/LoteExterno.h"
 #include "engine/ConversaoCampos.h"
 #include "engine/LayoutImportacao.h"
 
@@ -55,10 +56,17 @@ struct TLayoutImportacao::TRegistro {
     std::optional<std::size_t> colunaAvisos;  // QTD_AVISOS
     bool montado = false;                     // built for the current target database
     bool comIdArquivo = false;                // built with the file number among its parameters
+    // Data rows gathered for the engine to run in one statement; none when
+    // the record type is not batched or its batch could not be set up
+    // (semLote: its rows go one by one).
+    std::unique_ptr<LoteExterno> lote;
+    bool semLote = false;
 
     bool Grava() const { return SalvarRegistros == 'T' || SalvarRegistros == 'P'; }
 
     void DescartaGravacao() {
+        lote.reset();
+        semLote = false;
         textoGravacao.clear();
         comandoGravacao.reset();
         erroPreparacao.reset();

@@ -102,6 +102,11 @@ Resultado TDMAlvo::ConectaBancoDeDadosAlvo(const fs::path& banco) {
     parametros.banco = banco.string();
     parametros.usuario = configuracao_.usuario;
     parametros.senha = configuracao_.senha;
+    // The importer's batches are files beside the database that the engine
+    // reads as external tables: it may read files of that folder, no other.
+    if (const std::string pasta = banco.parent_path().string();
+        !pasta.empty() && pasta.find_first_of(";\r\n") == std::string::npos)
+        parametros.configuracao = "ExternalFileAccess = Restrict " + pasta;
     MonitorSql monitor;
     if (log_.is_open()) monitor = [this](EventoSql evento, std::string_view texto) { IBSQLMonitor1SQL(evento, texto); };
 

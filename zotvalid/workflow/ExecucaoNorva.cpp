@@ -3,6 +3,7 @@
 // summary filled from the findings.
 #include "workflow/ExecucaoValidacao.h"
 
+#include "workflow/LimpezaBases.h"
 #include "engine/LayoutImportacao.h"
 #include "common/LeituraArquivo.h"
 #include "common/LeitorLinhas.h"
@@ -79,6 +80,7 @@ bool TExecucaoValidacao::NORVA_ValidaArquivo(const LinhaArquivo& arquivo, const 
     MostraProgresso(EtapaProgresso::NovoTipoRegistro, "", qtdLinhas, 0, 0, "", arquivo.CAMINHO, periodo.Descricao);
 
     TLayoutImportacao importador;
+    importador.DefineArquivoLotes(ArquivoLotes(alvo_.BancoConectado()));
     ResultadoBanco<void> preparo = importador.DefineBancoAlvo(alvo_.IBTransAlvo());
     if (preparo) preparo = importador.DefineBancoRegras(janela_.regras().transacao());
     importador.DefineCnpjDeclarante(janela_.CnpjEmpresa());
@@ -130,6 +132,12 @@ bool TExecucaoValidacao::NORVA_ValidaArquivo(const LinhaArquivo& arquivo, const 
     } catch (const ErroArquivo& e) {
         Falha(e.what());
         resultado = false;
+    }
+    if (resultado) {
+        if (auto r = importador.Conclui(); !r) {
+            Falha(r.erro().texto);
+            resultado = false;
+        }
     }
     if (const std::string aviso = importador.AvisoAchadosNaoGravados(); !aviso.empty())
         ui_.MostraMensagem("Arquivo " + arquivo.CAMINHO + ": " + aviso);

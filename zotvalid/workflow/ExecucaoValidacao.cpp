@@ -1,5 +1,6 @@
 #include "workflow/ExecucaoValidacao.h"
 
+#include "workflow/LimpezaBases.h"
 #include "common/LeituraArquivo.h"
 #include "engine/LayoutImportacao.h"
 #include "common/LeitorLinhas.h"
@@ -289,6 +290,7 @@ bool TExecucaoValidacao::NTX15_ValidaArquivo(const LinhaArquivo& arquivo, const 
     {
         TLayoutImportacao importador(arquivo.ID_REGISTRO);
         importador.DefineComIdArquivo(true);
+        importador.DefineArquivoLotes(ArquivoLotes(alvo_.BancoConectado()));
         ResultadoBanco<void> preparo = importador.DefineBancoAlvo(transacao);
         if (preparo) preparo = importador.DefineBancoRegras(janela_.regras().transacao());
         if (preparo) preparo = importador.DefineBancoLeiautes(leiautes_);
@@ -329,6 +331,12 @@ bool TExecucaoValidacao::NTX15_ValidaArquivo(const LinhaArquivo& arquivo, const 
             } catch (const ErroArquivo& e) {
                 Falha(e.what());
                 resultado = false;
+            }
+            if (resultado) {
+                if (auto r = importador.Conclui(); !r) {
+                    Falha(r.erro().texto);
+                    resultado = false;
+                }
             }
             if (const std::string aviso = importador.AvisoAchadosNaoGravados(); !aviso.empty())
                 ui_.MostraMensagem("Arquivo " + arquivo.CAMINHO + ": " + aviso);

@@ -73,4 +73,8 @@ void ExcluiBasesAbandonadas(const fs::path& pastaTemp, year_month_day hoje) {
     }
 }
 
+fs::path ArquivoLotes(const fs::path& base) {
+    return base.parent_path() / (base.stem().string() + "_lote");
+}
+
 }  // namespace zot

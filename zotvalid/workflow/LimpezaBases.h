@@ -33,6 +33,12 @@ bool BaseMantida(const std::filesystem::path& base, std::chrono::year_month_day 
 void ExcluiBasesTemporarias(const ResumoArquivos& resumo, const std::vector<std::filesystem::path>& criadas,
                             const AlvoValidacao& alvo, std::chrono::year_month_day hoje);
 
+// Where the importer writes the files of its batches for a database:
+// beside it, named after it, ending ".tmp" so that a run that never cleaned
+// up leaves nothing that ExcluiBasesAbandonadas misses (the importer removes
+// them itself).
+std::filesystem::path ArquivoLotes(const std::filesystem::path& base);
+
 // The databases left behind by runs that never cleaned up (killed, stopped
 // by a signal, a power cut): every ".tmp" of the folder unless its
 // keep-marker keeps it today. Only for the holder of the folder's lock
