@@ -92,18 +92,26 @@ std::string Lista(std::size_t quantidade, const char* prefixo, const char* antes
     return lista;
 }
 
-// A probe value of row 0 or 1, for Confere.
-struct ValorSonda {
-    std::string texto;
-    ISC_DATE data;
-    std::int64_t inteiro;
-    double real;
-};
+// A value as a record of the file holds it.
+void EscreveNoRegistro(unsigned char* destino, TipoColuna tipo, const ValorParametro& valor) {
+    switch (tipo) {
+        case TipoColuna::Texto:
+            Escreve<ISC_USHORT>(destino, static_cast<ISC_USHORT>(valor.bytes.size()));
+            std::memcpy(destino + sizeof(ISC_USHORT), valor.bytes.data(), valor.bytes.size());
+            break;
+        case TipoColuna::Data: Escreve<ISC_DATE>(destino, valor.momento.timestamp_date); break;
+        case TipoColuna::Inteiro32: Escreve<ISC_LONG>(destino, static_cast<ISC_LONG>(valor.inteiro)); break;
+        case TipoColuna::Inteiro64: Escreve<ISC_INT64>(destino, valor.inteiro); break;
+        case TipoColuna::Real: Escreve<double>(destino, valor.real); break;
+    }
+}
 
-ValorSonda Sonda(std::size_t linha, const LoteExterno::Coluna& coluna) {
-    ValorSonda v;
-    v.texto = std::string(linha == 0 ? "AB" : "C").substr(0, coluna.caracteres);
-    v.data = CodificaData(local_days{linha == 0 ? year{2001} / 2 / 3 : year{1999} / 12 / 31});
+// A probe value of row 0 or 1, for Confere.
+ValorParametro Sonda(std::size_t linha, const LoteExterno::Coluna& coluna) {
+    ValorParametro v;
+    v.nulo = false;
+    v.bytes = std::string(linha == 0 ? "AB" : "C").substr(0, coluna.caracteres);
+    v.momento.timestamp_date = CodificaData(local_days{linha == 0 ? year{2001} / 2 / 3 : year{1999} / 12 / 31});
     if (coluna.tipo == TipoColuna::Inteiro32) v.inteiro = linha == 0 ? 0x01020304 : -7;
     else v.inteiro = linha == 0 ? 0x0102030405060708 : -2;
     v.real = linha == 0 ? 1234.5 : -0.25;
@@ -249,18 +257,7 @@ ResultadoBanco<void> LoteExterno::Confere(const std::string& tabela) {
         unsigned char* registro = dados_.data() + linha * tamanhoRegistro_;
         for (std::size_t i = 0; i < campos_.size(); ++i) {
             const Campo& campo = campos_[i];
-            const ValorSonda v = Sonda(linha, campo.coluna);
-            unsigned char* destino = registro + campo.deslocamento;
-            switch (campo.coluna.tipo) {
-                case TipoColuna::Texto:
-                    Escreve<ISC_USHORT>(destino, static_cast<ISC_USHORT>(v.texto.size()));
-                    std::memcpy(destino + sizeof(ISC_USHORT), v.texto.data(), v.texto.size());
-                    break;
-                case TipoColuna::Data: Escreve<ISC_DATE>(destino, v.data); break;
-                case TipoColuna::Inteiro32: Escreve<ISC_LONG>(destino, static_cast<ISC_LONG>(v.inteiro)); break;
-                case TipoColuna::Inteiro64: Escreve<ISC_INT64>(destino, v.inteiro); break;
-                case TipoColuna::Real: Escreve<double>(destino, v.real); break;
-            }
+            EscreveNoRegistro(registro + campo.deslocamento, campo.coluna.tipo, Sonda(linha, campo.coluna));
             Escreve<ISC_SHORT>(registro + campo.deslocamentoNulo, static_cast<ISC_SHORT>(linha * (i % 2)));
         }
     }
@@ -278,13 +275,13 @@ ResultadoBanco<void> LoteExterno::Confere(const std::string& tabela) {
         if (!proxima) return proxima.erro();
         if (!proxima.valor()) break;
         for (std::size_t i = 0; confere && lidas < 2 && i < n; ++i) {
-            const ValorSonda v = Sonda(lidas, campos_[i].coluna);
+            const ValorParametro v = Sonda(lidas, campos_[i].coluna);
             const ColunaComando coluna = consulta.Coluna(i);
             switch (campos_[i].coluna.tipo) {
-                case TipoColuna::Texto: confere = coluna.Texto() == v.texto; break;
+                case TipoColuna::Texto: confere = coluna.Texto() == v.bytes; break;
                 case TipoColuna::Data: {
                     const auto data = coluna.Data();
-                    confere = data && local_days{*data} == DecodificaData(v.data);
+                    confere = data && local_days{*data} == DecodificaData(v.momento.timestamp_date);
                     break;
                 }
                 case TipoColuna::Inteiro32:
@@ -322,17 +319,7 @@ bool LoteExterno::Acrescenta(const Comando& comando) {
             dados_.resize(inicio);
             return false;
         }
-        unsigned char* destino = registro + campo.deslocamento;
-        switch (campo.coluna.tipo) {
-            case TipoColuna::Texto:
-                Escreve<ISC_USHORT>(destino, static_cast<ISC_USHORT>(valor.bytes.size()));
-                std::memcpy(destino + sizeof(ISC_USHORT), valor.bytes.data(), valor.bytes.size());
-                break;
-            case TipoColuna::Data: Escreve<ISC_DATE>(destino, valor.momento.timestamp_date); break;
-            case TipoColuna::Inteiro32: Escreve<ISC_LONG>(destino, static_cast<ISC_LONG>(valor.inteiro)); break;
-            case TipoColuna::Inteiro64: Escreve<ISC_INT64>(destino, valor.inteiro); break;
-            case TipoColuna::Real: Escreve<double>(destino, valor.real); break;
-        }
+        EscreveNoRegistro(registro + campo.deslocamento, campo.coluna.tipo, valor);
     }
     ++linhas_;
     gravado_ = false;
