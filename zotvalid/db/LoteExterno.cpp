@@ -2,6 +2,8 @@
 
 #include "db/EstadoComando.h"
 
+#include "common/Codificacao.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -24,6 +26,8 @@ struct ConjuntoCaracteres {
     const char* nome;
     unsigned bytes;
 };
+constexpr unsigned kConjuntoUtf8 = 4;
+constexpr unsigned kConjuntoWin1252 = 53;
 constexpr ConjuntoCaracteres kConjuntos[] = {
     {0, "NONE", 1}, {1, "OCTETS", 1}, {2, "ASCII", 1}, {4, "UTF8", 4}, {53, "WIN1252", 1},
 };
@@ -129,6 +133,7 @@ LoteExterno::LoteExterno(Transacao& transacao, std::filesystem::path arquivo)
 
 LoteExterno::~LoteExterno() {
     bloco_.reset();
+    blocoDireto_.reset();
     std::error_code ignorado;
     std::filesystem::remove(arquivo_, ignorado);
 }
@@ -170,6 +175,11 @@ ResultadoBanco<void> LoteExterno::Monta(const Comando& comando, const std::strin
             return ErroDaCamada("Texto de " + std::to_string(coluna.caracteres) + " caracteres fora do lote.");
         Campo campo;
         campo.coluna = coluna;
+        // UTF-8 text goes in Windows-1252, the character set of the
+        // program's columns: the engine then has nothing to convert (a text
+        // Windows-1252 cannot hold runs by itself).
+        campo.emCp1252 = coluna.tipo == TipoColuna::Texto && conjunto->numero == kConjuntoUtf8;
+        if (campo.emCp1252) conjunto = Conjunto(kConjuntoWin1252);
         campo.conjunto = conjunto->numero;
         campo.comprimento = coluna.tipo == TipoColuna::Texto ? sizeof(ISC_USHORT) + coluna.caracteres * conjunto->bytes
                             : coluna.tipo == TipoColuna::Data || coluna.tipo == TipoColuna::Inteiro32 ? 4
@@ -189,7 +199,6 @@ ResultadoBanco<void> LoteExterno::Monta(const Comando& comando, const std::strin
         campos_[i].deslocamentoNulo = deslocamento;
         deslocamento += sizeof(ISC_SHORT);
         definicao += ", N" + std::to_string(i + 1) + " SMALLINT";
-        declaracoes += "DECLARE N" + std::to_string(i + 1) + " SMALLINT;\n";
     }
     for (Campo& campo : campos_) {
         campo.deslocamento -= primeiro;
@@ -219,33 +228,41 @@ ResultadoBanco<void> LoteExterno::Monta(const Comando& comando, const std::strin
         const std::string k = std::to_string(s);
         retornos += ", S" + k + " BIGINT";
         zeros += " S" + k + " = 0;";
-        declaracoes += "DECLARE C" + k + " BIGINT;\n";
+        // A count beyond an INTEGER fails the call: that row runs by itself.
+        declaracoes += "DECLARE C" + k + " INTEGER;\n";
         colunasSomas += (s > 1 ? ", " : "") + somas[s - 1];
-        contagens += "      IF (C" + k + " > 0) THEN S" + k + " = S" + k + " + MINVALUE(C" + k + ", 2147483647);\n";
+        contagens += "        IF (C" + k + " > 0) THEN S" + k + " = S" + k + " + C" + k + ";\n";
     }
     std::string leitura;
     if (somas.empty()) {
         declaracoes += "DECLARE C0 INTEGER;\n";
         leitura = "      SELECT FIRST 1 1 FROM " + std::string(chamada) + " INTO :C0;\n";
     } else {
-        for (std::size_t s = 1; s <= somas.size(); ++s) leitura += "      C" + std::to_string(s) + " = NULL;\n";
-        leitura += "      SELECT FIRST 1 " + colunasSomas + " FROM " + std::string(chamada) + " INTO " +
-                   Lista(somas.size(), "C", ":") + ";\n" + contagens;
+        leitura = "      FOR SELECT FIRST 1 " + colunasSomas + " FROM " + std::string(chamada) + " INTO " +
+                  Lista(somas.size(), "C", ":") + " DO\n      BEGIN\n" + contagens + "      END\n";
     }
-    std::string nulos;
+    // Each value as the call takes it: null where its flag says so.
+    std::string valores;
     for (std::size_t i = 1; i <= n; ++i) {
         const std::string k = std::to_string(i);
-        nulos += "      IF (N" + k + " = 1) THEN V" + k + " = NULL;\n";
+        valores += (i > 1 ? ", CASE WHEN N" : "CASE WHEN N") + k + " = 0 THEN V" + k + " END";
     }
-    const std::string texto = "EXECUTE BLOCK (INICIO INTEGER = ?) RETURNS (" + retornos + ") AS\n" + declaracoes +
-                              "DECLARE I INTEGER = 0;\nBEGIN\n  " + zeros + "\n  FOR SELECT " + Lista(n, "V") + ", " +
-                              Lista(n, "N") + " FROM " + tabela + " INTO " + Lista(n, "V", ":") + ", " +
-                              Lista(n, "N", ":") +
-                              " DO\n  BEGIN\n    I = I + 1;\n    IF (I > INICIO) THEN\n    BEGIN\n" + nulos + leitura +
-                              "      WHEN ANY DO FALHA = I;\n    END\n    IF (FALHA > 0) THEN LEAVE;\n  END\n"
-                              "  SUSPEND;\nEND";
+    const std::string leituraLinhas = "  FOR SELECT " + valores + " FROM " + tabela + " INTO " + Lista(n, "V", ":") + " DO\n";
+    // Two forms of the loop. Direct: the calls run with no savepoint of
+    // their own, and a failure undoes the whole run. Per row: each call has
+    // its savepoint and a failure stops the loop at its row; the rows up to
+    // INICIO are skipped.
+    const std::string direto = "EXECUTE BLOCK RETURNS (" + retornos + ") AS\n" + declaracoes + "BEGIN\n  " + zeros +
+                               "\n" + leituraLinhas + "  BEGIN\n" + leitura + "  END\n  SUSPEND;\nEND";
+    const std::string porLinha =
+        "EXECUTE BLOCK (INICIO INTEGER = ?) RETURNS (" + retornos + ") AS\n" + declaracoes +
+        "DECLARE I INTEGER = 0;\nBEGIN\n  " + zeros + "\n" + leituraLinhas +
+        "  BEGIN\n    I = I + 1;\n    IF (I > INICIO) THEN\n    BEGIN\n" + leitura +
+        "      WHEN ANY DO FALHA = I;\n    END\n    IF (FALHA > 0) THEN LEAVE;\n  END\n  SUSPEND;\nEND";
+    blocoDireto_ = std::make_unique<Comando>(transacao_);
+    if (auto r = blocoDireto_->Prepara(direto); !r) return r;
     bloco_ = std::make_unique<Comando>(transacao_);
-    if (auto r = bloco_->Prepara(texto); !r) return r;
+    if (auto r = bloco_->Prepara(porLinha); !r) return r;
     return {};
 }
 
@@ -304,6 +321,7 @@ bool LoteExterno::Acrescenta(const Comando& comando) {
     const std::size_t inicio = dados_.size();
     dados_.resize(inicio + tamanhoRegistro_, 0);
     unsigned char* registro = dados_.data() + inicio;
+    ValorParametro convertido;
     for (std::size_t i = 0; i < campos_.size(); ++i) {
         const Campo& campo = campos_[i];
         const ValorParametro& valor = estado.valores[i];
@@ -311,15 +329,21 @@ bool LoteExterno::Acrescenta(const Comando& comando) {
             Escreve<ISC_SHORT>(registro + campo.deslocamentoNulo, 1);
             continue;
         }
-        const bool cabe = valor.tipo == TipoDoValor(campo.coluna.tipo) &&
-                          (campo.coluna.tipo != TipoColuna::Texto ||
-                           (valor.bytes.size() + sizeof(ISC_USHORT) <= campo.comprimento &&
-                            ContaCaracteres(valor.bytes) <= campo.coluna.caracteres));
+        const ValorParametro* escrito = &valor;
+        bool cabe = valor.tipo == TipoDoValor(campo.coluna.tipo);
+        if (cabe && campo.emCp1252 && !SomenteAscii(valor.bytes)) {
+            convertido.bytes = Utf8ParaCp1252(valor.bytes, '\0');
+            cabe = convertido.bytes.find('\0') == std::string::npos;
+            escrito = &convertido;
+        }
+        if (cabe && campo.coluna.tipo == TipoColuna::Texto)
+            cabe = escrito->bytes.size() + sizeof(ISC_USHORT) <= campo.comprimento &&
+                   (campo.emCp1252 || ContaCaracteres(escrito->bytes) <= campo.coluna.caracteres);
         if (!cabe) {
             dados_.resize(inicio);
             return false;
         }
-        EscreveNoRegistro(registro + campo.deslocamento, campo.coluna.tipo, valor);
+        EscreveNoRegistro(registro + campo.deslocamento, campo.coluna.tipo, *escrito);
     }
     ++linhas_;
     gravado_ = false;
@@ -337,10 +361,12 @@ void LoteExterno::Restaura(std::size_t linha, Comando& comando) const {
         }
         const unsigned char* origem = registro + campo.deslocamento;
         switch (campo.coluna.tipo) {
-            case TipoColuna::Texto:
-                parametro.DefineTexto(std::string_view(reinterpret_cast<const char*>(origem) + sizeof(ISC_USHORT),
-                                                       Le<ISC_USHORT>(origem)));
+            case TipoColuna::Texto: {
+                const std::string_view texto(reinterpret_cast<const char*>(origem) + sizeof(ISC_USHORT),
+                                             Le<ISC_USHORT>(origem));
+                parametro.DefineTexto(campo.emCp1252 ? Cp1252ParaUtf8(texto) : std::string(texto));
                 break;
+            }
             case TipoColuna::Data: parametro.DefineData(year_month_day{DecodificaData(Le<ISC_DATE>(origem))}); break;
             case TipoColuna::Inteiro32: parametro.DefineInteiro32(Le<ISC_LONG>(origem)); break;
             case TipoColuna::Inteiro64: parametro.DefineInteiro64(Le<ISC_INT64>(origem)); break;
@@ -376,6 +402,10 @@ ResultadoBanco<void> LoteExterno::GravaArquivo() {
     return {};
 }
 
+// The rows run first without a savepoint per call (the engine's own loop
+// costs no more); when any call fails that run is undone whole, and from
+// then on, until Esvazia, they run with a savepoint per call to find the
+// refused row.
 ResultadoBanco<LoteExterno::Execucao> LoteExterno::Executa(std::size_t inicio) {
     Execucao execucao;
     execucao.somas.assign(qtdSomas_, 0);
@@ -383,19 +413,30 @@ ResultadoBanco<LoteExterno::Execucao> LoteExterno::Executa(std::size_t inicio) {
     if (!gravado_) {
         if (auto r = GravaArquivo(); !r) return r.erro();
     }
-    bloco_->Parametro(std::size_t{0}).DefineInteiro32(static_cast<std::int32_t>(inicio));
-    if (auto r = bloco_->Executa(); !r) return r.erro();
-    auto linha = bloco_->Proxima();
-    if (!linha) return linha.erro();
-    if (!linha.valor()) return ErroDaCamada("O lote não devolveu seu resultado.");
-    const std::int64_t falha = bloco_->Coluna(std::size_t{0}).Inteiro64();
-    if (falha > 0) execucao.falha = static_cast<std::size_t>(falha - 1);
-    for (std::size_t s = 0; s < qtdSomas_; ++s) execucao.somas[s] = bloco_->Coluna(s + 1).Inteiro64();
-    bloco_->Fecha();
+    if (!recusou_ && inicio == 0) {
+        auto direta = ExecutaBloco(*blocoDireto_, inicio, execucao);
+        if (direta) return execucao;
+        recusou_ = true;
+    }
+    if (auto r = ExecutaBloco(*bloco_, inicio, execucao); !r) return r.erro();
     return execucao;
 }
 
+ResultadoBanco<void> LoteExterno::ExecutaBloco(Comando& bloco, std::size_t inicio, Execucao& execucao) {
+    if (bloco.NumeroParametros() > 0) bloco.Parametro(std::size_t{0}).DefineInteiro32(static_cast<std::int32_t>(inicio));
+    if (auto r = bloco.Executa(); !r) return r;
+    auto linha = bloco.Proxima();
+    if (!linha) return linha.erro();
+    if (!linha.valor()) return ErroDaCamada("O lote não devolveu seu resultado.");
+    const std::int64_t falha = bloco.Coluna(std::size_t{0}).Inteiro64();
+    if (falha > 0) execucao.falha = static_cast<std::size_t>(falha - 1);
+    for (std::size_t s = 0; s < qtdSomas_; ++s) execucao.somas[s] = bloco.Coluna(s + 1).Inteiro64();
+    bloco.Fecha();
+    return {};
+}
+
 void LoteExterno::Esvazia() {
+    recusou_ = false;
     dados_.clear();
     linhas_ = 0;
     gravado_ = false;

@@ -80,15 +80,17 @@ public:
         std::optional<std::size_t> falha;  // the row whose call failed; the rows after it were not run
         std::vector<std::int64_t> somas;   // over the rows run
     };
-    // Runs the calls of rows `inicio`... in order until one fails. The rows
-    // are written to the file at the first execution after Esvazia.
+    // Runs the calls of rows `inicio`... in order until one fails; a failed
+    // call leaves nothing behind. The rows are written to the file at the
+    // first execution after Esvazia.
     ResultadoBanco<Execucao> Executa(std::size_t inicio);
     void Esvazia();
 
 private:
     struct Campo {
         Coluna coluna;
-        unsigned conjunto = 0;  // character set of a text, as the statement sends it
+        unsigned conjunto = 0;  // character set of a text in the file
+        bool emCp1252 = false;  // UTF-8 text kept as Windows-1252
         std::size_t deslocamento = 0;
         std::size_t deslocamentoNulo = 0;
         std::size_t comprimento = 0;
@@ -107,7 +109,11 @@ private:
     std::size_t linhas_ = 0;
     bool gravado_ = false;
     std::size_t qtdSomas_ = 0;
-    std::unique_ptr<Comando> bloco_;
+    ResultadoBanco<void> ExecutaBloco(Comando& bloco, std::size_t inicio, Execucao& execucao);
+
+    std::unique_ptr<Comando> blocoDireto_;  // no savepoint per call
+    std::unique_ptr<Comando> bloco_;        // a savepoint per call, stopping at a refused one
+    bool recusou_ = false;                  // a call of these rows failed: per call from now on
     struct ValoresGuardados;
     std::unique_ptr<ValoresGuardados> guardados_;
 };

@@ -11,6 +11,7 @@
 #include "engine/RegistroImportacao.h"
 
 #include <algorithm>
+#include <utility>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -80,6 +81,7 @@ void DefineParametro(Comando* comando, std::int64_t indice, Define&& define) {
 
 ResultadoBanco<void> TLayoutImportacao::ProcessaLinhaFixa(std::string_view linha, std::int32_t idArquivo,
                                                          std::int64_t numeroLinha) {
+    if (erroLote_) return *std::exchange(erroLote_, std::nullopt);
     RegistraByteIndefinido(linha, idArquivo, numeroLinha);
     if (tamPadraoLinha_ > 0 && linha.size() != static_cast<std::size_t>(tamPadraoLinha_)) {
         const std::string observacao = "Tam (" + std::to_string(linha.size()) + ")  Layout (" +
@@ -93,6 +95,7 @@ ResultadoBanco<void> TLayoutImportacao::ProcessaLinhaFixa(std::string_view linha
 
 ResultadoBanco<void> TLayoutImportacao::ProcessaLinhaCSV(std::string_view linha, std::int32_t idArquivo,
                                                         std::int64_t numeroLinha) {
+    if (erroLote_) return *std::exchange(erroLote_, std::nullopt);
     RegistraByteIndefinido(linha, idArquivo, numeroLinha);
     const std::size_t campos = leiauteAtual_->size();
     const std::size_t quantidade = SeparaCamposCSV(linha, campos, valores_);
@@ -106,6 +109,7 @@ ResultadoBanco<void> TLayoutImportacao::ProcessaLinhaCSV(std::string_view linha,
 
 ResultadoBanco<void> TLayoutImportacao::ProcessaLinhaNorva(std::string_view linha, std::int32_t idArquivo,
                                                           std::int64_t numeroLinha) {
+    if (erroLote_) return *std::exchange(erroLote_, std::nullopt);
     RegistraByteIndefinido(linha, idArquivo, numeroLinha);
     const std::size_t campos = leiauteAtual_->size();
     const std::size_t quantidade = SeparaCamposNorva(linha, campos, valores_);
@@ -244,21 +248,18 @@ ResultadoBanco<void> TLayoutImportacao::GravaRegistro(std::int32_t idArquivo, st
         DefineParametro(&comando, ++k, [&](ParametroComando p) { p.DefineInteiro32(Inteiro32(numeroLinha)); });
 
         if (LoteExterno* lote = LoteDo(registro)) {
-            if (lotePendente_ != &registro) {
+            if (lotePendente_ && lotePendente_ != &registro) {
                 if (auto r = DescarregaLote(); !r) return r;
             }
             if (lote->Acrescenta(comando)) {
                 lotePendente_ = &registro;
                 linhasLote_.emplace_back(idArquivo, numeroLinha);
-                if (lote->Linhas() >= kLinhasPorLote || lote->Bytes() >= kBytesPorLote) return DescarregaLote();
+                if (lote->Linhas() >= kLinhasPorLote || lote->Bytes() >= kBytesPorLote) return LancaLote(registro);
                 return {};
             }
             // A row the batch cannot hold runs by itself after the rows
-            // before it, which go through the same statement.
-            lote->GuardaValores(comando);
-            auto r = DescarregaLote();
-            lote->DevolveValores(comando);
-            if (!r) return r;
+            // before it (which keep its values aside while they run).
+            if (auto r = DescarregaLote(); !r) return r;
         }
     }
     if (auto r = DescarregaLote(); !r) return r;
@@ -268,6 +269,7 @@ ResultadoBanco<void> TLayoutImportacao::GravaRegistro(std::int32_t idArquivo, st
 // Runs the write statement of `registro` with its parameters as they are.
 ResultadoBanco<void> TLayoutImportacao::ExecutaGravacao(TRegistro& registro, std::int32_t idArquivo,
                                                        std::int64_t numeroLinha) {
+    if (auto r = EsperaLote(); !r) return r;
     Comando& comando = *registro.comandoGravacao;
     auto falha = [&](const ErroBanco& erro) -> ResultadoBanco<void> {
         comando.Fecha();
@@ -292,8 +294,20 @@ ResultadoBanco<void> TLayoutImportacao::ExecutaGravacao(TRegistro& registro, std
 LoteExterno* TLayoutImportacao::LoteDo(TRegistro& registro) {
     if (registro.semLote) return nullptr;
     if (registro.lote) return registro.lote.get();
+    if (auto r = EsperaLote(); !r) {
+        if (!erroLote_) erroLote_ = r.erro();
+        return nullptr;
+    }
+    registro.lote = CriaLote(registro);
+    registro.semLote = !registro.lote;
+    return registro.lote.get();
+}
+
+// A new batch for the record type's rows (its own table and file); null
+// when the record type cannot have one. Sets up tables: no batch may be
+// running.
+std::unique_ptr<LoteExterno> TLayoutImportacao::CriaLote(TRegistro& registro) {
     if (arquivoLotes_.empty() || !bancoAlvo_ || !registro.comandoGravacao) return nullptr;
-    registro.semLote = true;
 
     // The type of each parameter as the line code sets it.
     std::vector<LoteExterno::Coluna> colunas;
@@ -330,27 +344,67 @@ LoteExterno* TLayoutImportacao::LoteDo(TRegistro& registro) {
     auto lote = LoteExterno::Cria(*bancoAlvo_, *registro.comandoGravacao, arquivo, "LOTE$" + std::to_string(numero),
                                   std::move(colunas), chamada, somas);
     if (!lote) return nullptr;
-    registro.lote = std::move(lote.valor());
-    registro.semLote = false;
-    return registro.lote.get();
+    return std::move(lote.valor());
 }
 
 ResultadoBanco<void> TLayoutImportacao::Conclui() { return DescarregaLote(); }
 
-// Runs the rows waiting in the pending batch. Their findings name their own
-// record type, whatever record type is current.
+// Runs the rows waiting in the pending batch, after the batch running, if
+// any. Their findings name their own record type, whatever record type is
+// current.
 ResultadoBanco<void> TLayoutImportacao::DescarregaLote() {
+    if (auto r = EsperaLote(); !r) return r;
     TRegistro* registro = lotePendente_;
     lotePendente_ = nullptr;
     if (!registro || !registro->lote || registro->lote->Linhas() == 0) return {};
     LoteExterno& lote = *registro->lote;
     TRegistro* atual = registro_;
     registro_ = registro;
-    auto r = ExecutaLote(*registro, lote);
+    // A refused row runs again through the statement whose parameters may
+    // hold the line being read.
+    lote.GuardaValores(*registro->comandoGravacao);
+    auto r = ExecutaLote(*registro, lote, linhasLote_, std::nullopt);
+    lote.DevolveValores(*registro->comandoGravacao);
     registro_ = atual;
     linhasEmLote_ += static_cast<std::int64_t>(lote.Linhas());
     lote.Esvazia();
     linhasLote_.clear();
+    return r;
+}
+
+// Hands the full batch of `registro` to a thread of its own and goes on with
+// the record type's other batch. Without a second batch it runs here.
+ResultadoBanco<void> TLayoutImportacao::LancaLote(TRegistro& registro) {
+    if (auto r = EsperaLote(); !r) return r;
+    if (!registro.loteEmCurso) registro.loteEmCurso = CriaLote(registro);
+    if (!registro.loteEmCurso) return DescarregaLote();
+    std::swap(registro.lote, registro.loteEmCurso);
+    std::swap(linhasLote_, linhasEmCurso_);
+    linhasLote_.clear();
+    lotePendente_ = nullptr;
+    registroEmCurso_ = &registro;
+    LoteExterno* lote = registro.loteEmCurso.get();
+    execucaoEmCurso_ = std::async(std::launch::async, [lote] { return lote->Executa(0); });
+    return {};
+}
+
+// Waits for the batch running on its thread and finishes it here: the
+// counts, and the refused rows run again by themselves.
+ResultadoBanco<void> TLayoutImportacao::EsperaLote() {
+    if (!registroEmCurso_) return {};
+    TRegistro& registro = *registroEmCurso_;
+    registroEmCurso_ = nullptr;
+    auto primeira = execucaoEmCurso_.get();
+    LoteExterno& lote = *registro.loteEmCurso;
+    TRegistro* atual = registro_;
+    registro_ = &registro;
+    lote.GuardaValores(*registro.comandoGravacao);
+    auto r = ExecutaLote(registro, lote, linhasEmCurso_, std::move(primeira));
+    lote.DevolveValores(*registro.comandoGravacao);
+    registro_ = atual;
+    linhasEmLote_ += static_cast<std::int64_t>(lote.Linhas());
+    lote.Esvazia();
+    linhasEmCurso_.clear();
     return r;
 }
 
@@ -359,16 +413,19 @@ ResultadoBanco<void> TLayoutImportacao::DescarregaLote() {
 // on after it; after many such rows, or when the batch itself fails (its
 // file, the engine), the rest go one by one. Every row is run exactly once:
 // a failed call, and a batch that failed, leave nothing behind.
-ResultadoBanco<void> TLayoutImportacao::ExecutaLote(TRegistro& registro, LoteExterno& lote) {
+ResultadoBanco<void> TLayoutImportacao::ExecutaLote(
+    TRegistro& registro, LoteExterno& lote, const std::vector<std::pair<std::int32_t, std::int64_t>>& linhas,
+    std::optional<ResultadoBanco<LoteExterno::Execucao>> primeira) {
     const std::size_t erros = registro.colunaErros ? 0 : SIZE_MAX;
     const std::size_t avisos = !registro.colunaAvisos ? SIZE_MAX : registro.colunaErros ? 1 : 0;
     auto sozinha = [&](std::size_t k) {
         lote.Restaura(k, *registro.comandoGravacao);
-        return ExecutaGravacao(registro, linhasLote_[k].first, linhasLote_[k].second);
+        return ExecutaGravacao(registro, linhas[k].first, linhas[k].second);
     };
     std::size_t inicio = 0;
     for (std::size_t falhas = 0; falhas < kFalhasPorLote && inicio < lote.Linhas(); ++falhas) {
-        auto execucao = lote.Executa(inicio);
+        auto execucao = primeira ? std::move(*primeira) : lote.Executa(inicio);
+        primeira.reset();
         if (!execucao) {
             registro.semLote = true;
             break;
@@ -423,6 +480,8 @@ void TLayoutImportacao::RegistraMensagem(std::int32_t idArquivo, TipoMensagem ti
                                          std::int32_t numero, std::string_view observacao) {
     if (tipo == TipoMensagem::Erro) Soma(qtdErros_, 1);
     else Soma(qtdAvisos_, 1);
+    // The connection is the running batch's until it ends.
+    if (auto r = EsperaLote(); !r && !erroLote_) erroLote_ = r.erro();
     if (!comandoMensagem_) {
         NaoGravado("O banco de dados alvo não foi definido para o importador.");
         return;

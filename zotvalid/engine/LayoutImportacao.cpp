@@ -65,7 +65,11 @@ ResultadoBanco<std::unique_ptr<Comando>> PreparaComando(Transacao& transacao, co
 TLayoutImportacao::TLayoutImportacao(std::string idRegistro)
     : idRegistro_(std::move(idRegistro)), leiauteAtual_(&kLeiauteVazio) {}
 
-TLayoutImportacao::~TLayoutImportacao() = default;
+// A batch still running is waited for: it uses the transaction and the
+// statements this importer holds.
+TLayoutImportacao::~TLayoutImportacao() {
+    if (registroEmCurso_) execucaoEmCurso_.wait();
+}
 
 void TLayoutImportacao::DefinePeriodo(std::chrono::year_month_day dataInicial, std::chrono::year_month_day dataFinal) {
     validaCampo_.DataInicial = dataInicial;

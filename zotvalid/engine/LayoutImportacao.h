@@ -35,7 +35,11 @@
 // in file order; a row whose call fails is run again alone, so its findings
 // are those of a row written by itself. Another record type, a line written
 // by itself, a layout change and Conclui run the rows gathered first, so
-// every procedure still sees the rows of the lines before its own.
+// every procedure still sees the rows of the lines before its own. A full
+// batch runs on a thread of its own while the next lines are read and
+// checked; the importer waits for it before any other statement of its own
+// on the target database, so the connection is never used by two threads at
+// once. The caller uses the target database only after Conclui.
 //
 // A NORVA file switches the record type with DefineRegistro whenever the
 // record code changes. Each record type is loaded and its write statement
@@ -49,6 +53,7 @@
 // of them and its column. The transactions handed in must outlive the
 // importer. Not for use by several threads at once.
 #include "db/ErroBanco.h"
+#include "db/LoteExterno.h"
 #include "engine/LeiauteCampos.h"
 #include "engine/TipoMensagem.h"
 #include "common/Resultado.h"
@@ -59,6 +64,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
+#include <optional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -70,7 +77,6 @@
 namespace zot {
 
 class Comando;
-class LoteExterno;
 
 // The name of the default layout of every record type.
 inline constexpr const char* kLeiautePadrao = "Padrão";
@@ -162,8 +168,13 @@ private:
     ResultadoBanco<void> ExecutaGravacao(TRegistro& registro, std::int32_t idArquivo, std::int64_t numeroLinha);
     ResultadoBanco<void> LeContadoresProcedimento(Comando& comando);
     LoteExterno* LoteDo(TRegistro& registro);
+    std::unique_ptr<LoteExterno> CriaLote(TRegistro& registro);
     ResultadoBanco<void> DescarregaLote();
-    ResultadoBanco<void> ExecutaLote(TRegistro& registro, LoteExterno& lote);
+    ResultadoBanco<void> LancaLote(TRegistro& registro);
+    ResultadoBanco<void> EsperaLote();
+    ResultadoBanco<void> ExecutaLote(TRegistro& registro, LoteExterno& lote,
+                                     const std::vector<std::pair<std::int32_t, std::int64_t>>& linhas,
+                                     std::optional<ResultadoBanco<LoteExterno::Execucao>> primeira);
     void RegistraMensagem(std::int32_t idArquivo, TipoMensagem tipo, std::int64_t numeroLinha, std::int32_t numero,
                           std::string_view observacao);
     void NaoGravado(const std::string& erro);
@@ -210,6 +221,13 @@ private:
     TRegistro* lotePendente_ = nullptr;
     std::vector<std::pair<std::int32_t, std::int64_t>> linhasLote_;
     std::int64_t linhasEmLote_ = 0;
+    // The batch the engine is running on its thread, and its lines; the
+    // failure of waiting for it where no error can be returned (recording a
+    // finding), returned with the next line.
+    TRegistro* registroEmCurso_ = nullptr;
+    std::future<ResultadoBanco<LoteExterno::Execucao>> execucaoEmCurso_;
+    std::vector<std::pair<std::int32_t, std::int64_t>> linhasEmCurso_;
+    std::optional<ErroBanco> erroLote_;
 
     std::int32_t qtdErros_ = 0;
     std::int32_t qtdAvisos_ = 0;

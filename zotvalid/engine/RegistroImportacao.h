@@ -58,14 +58,17 @@ struct TLayoutImportacao::TRegistro {
     bool comIdArquivo = false;                // built with the file number among its parameters
     // Data rows gathered for the engine to run in one statement; none when
     // the record type is not batched or its batch could not be set up
-    // (semLote: its rows go one by one).
+    // (semLote: its rows go one by one). While the engine runs a full batch
+    // (loteEmCurso, on a thread of its own), the next one fills the other.
     std::unique_ptr<LoteExterno> lote;
+    std::unique_ptr<LoteExterno> loteEmCurso;
     bool semLote = false;
 
     bool Grava() const { return SalvarRegistros == 'T' || SalvarRegistros == 'P'; }
 
     void DescartaGravacao() {
         lote.reset();
+        loteEmCurso.reset();
         semLote = false;
         textoGravacao.clear();
         comandoGravacao.reset();
