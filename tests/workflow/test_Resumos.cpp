@@ -5,6 +5,8 @@
 #include "ApoioFluxo.h"
 #include "workflow/LimpezaBases.h"
 
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 
@@ -136,6 +138,39 @@ TEST(ResumoArquivos, GravarCalculaDoArquivoDeOrigem) {
     EXPECT_EQ(resumo.Linhas()[1].FALHA, r.mensagem());
     EXPECT_TRUE(resumo.TemFalha());
     EXPECT_EQ(ui.status.back(), "");
+}
+
+// A hash computed while the run reads the file: taken by the row of that
+// file once, the failure of an unreadable file kept; one a run left behind
+// is forgotten when the next run starts.
+TEST(ResumoArquivos, HashAntecipado) {
+    PastaTemporaria pasta;
+    InteracaoRoteirizada ui;
+    const fs::path origem = pasta.Arquivo("origem.txt", "abc");
+    ResumoArquivos resumo;
+    LinhaResumoArquivo l;
+    l.NOME_ORIGINAL = origem.string();
+
+    resumo.AntecipaHash(origem.string());
+    l.IDENTIFICACAO = "000000$000000001";
+    ASSERT_TRUE(resumo.Inclui(l, ui).ok());
+    EXPECT_EQ(resumo.Linhas()[0].HASH, "900150983cd24fb0d6963f7d28e17f72");  // "abc"
+
+    resumo.AntecipaHash(origem.string());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // "abc" hashed by then
+    resumo.DescartaHashesAntecipados();
+    std::ofstream(origem, std::ios::app) << "d";
+    l.IDENTIFICACAO = "000000$000000002";
+    ASSERT_TRUE(resumo.Inclui(l, ui).ok());
+    EXPECT_EQ(resumo.Linhas()[1].HASH, "e2fc714c4727ee9395f324cd2e7f331f");  // "abcd"
+
+    resumo.AntecipaHash((pasta.caminho() / "sumiu.txt").string());
+    l.IDENTIFICACAO = "000000$000000003";
+    l.NOME_ORIGINAL = (pasta.caminho() / "sumiu.txt").string();
+    const Resultado r = resumo.Inclui(l, ui);
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.mensagem().find("sumiu.txt"), std::string::npos);
+    EXPECT_EQ(resumo.Linhas()[2].FALHA, r.mensagem());
 }
 
 TEST(LimpezaBases, CodigoDoDiaEMarcador) {

@@ -79,6 +79,7 @@ bool TExecucaoValidacao::NORVA_ValidaArquivo(const LinhaArquivo& arquivo, const 
     versaoNorva_ = arquivo.ID_REGISTRO.size() > 6 ? arquivo.ID_REGISTRO.substr(6) : std::string();
     MostraProgresso(EtapaProgresso::NovoTipoRegistro, "", qtdLinhas, 0, 0, "", arquivo.CAMINHO, periodo.Descricao);
 
+    janela_.cdsResumo_Arquivos().AntecipaHash(arquivo.CAMINHO);
     TLayoutImportacao importador;
     importador.DefineArquivoLotes(ArquivoLotes(alvo_.BancoConectado()));
     ResultadoBanco<void> preparo = importador.DefineBancoAlvo(alvo_.IBTransAlvo());

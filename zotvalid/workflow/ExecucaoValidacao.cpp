@@ -42,6 +42,7 @@ bool TExecucaoValidacao::Executa(const fs::path& modelo) {
     falhou_ = false;
     // A cancel request left from an earlier job must not cancel this run.
     ui_.LimpaCancelamento();
+    janela_.cdsResumo_Arquivos().DescartaHashesAntecipados();
     const LinhaTipo* tipo = janela_.TipoAtual();
     if (!tipo) return false;
     const auto kind = tipo->TIPO_VALIDACAO;
@@ -286,6 +287,7 @@ bool TExecucaoValidacao::NTX15_ValidaArquivo(const LinhaArquivo& arquivo, const 
         return false;
     }
     const auto idArquivo = static_cast<std::int32_t>(arquivo.ID_ARQUIVO.value_or(0));
+    janela_.cdsResumo_Arquivos().AntecipaHash(arquivo.CAMINHO);
     bool resultado = false;
     {
         TLayoutImportacao importador(arquivo.ID_REGISTRO);

@@ -36,14 +36,14 @@ std::string ReciboPeriodo(const LinhaResumoArquivo& l, ModoValidacao tipoValidac
     return periodo.Descricao;
 }
 
-Resultado CalculaHashTamanhoData(LinhaResumoArquivo& linha, Interacao& ui) {
+Resultado CalculaHashTamanhoData(LinhaResumoArquivo& linha, Interacao& ui, std::future<std::string>* antecipado) {
     const fs::path arquivo(linha.NOME_ORIGINAL);
     std::string hash;
     std::int64_t tamanho = -1;
     DataHoraLocal data{};
     try {
         ui.MostraStatus("Calculando hash do arquivo " + arquivo.filename().string() + "...");
-        hash = MD5Arquivo(arquivo);
+        hash = antecipado ? antecipado->get() : MD5Arquivo(arquivo);
         ui.MostraStatus("Verificando tamanho do arquivo...");
         tamanho = TamanhoDataArquivo(arquivo, data);
     } catch (const ErroArquivo& e) {
@@ -59,8 +59,13 @@ Resultado CalculaHashTamanhoData(LinhaResumoArquivo& linha, Interacao& ui) {
     return Resultado::Sucesso();
 }
 
+void ResumoArquivos::AntecipaHash(const std::string& arquivo) {
+    hashesAntecipados_[arquivo] = std::async(std::launch::async, [arquivo] { return MD5Arquivo(fs::path(arquivo)); });
+}
+
 Resultado ResumoArquivos::Inclui(LinhaResumoArquivo linha, Interacao& ui) {
-    Resultado r = CalculaHashTamanhoData(linha, ui);
+    auto antecipado = hashesAntecipados_.extract(linha.NOME_ORIGINAL);
+    Resultado r = CalculaHashTamanhoData(linha, ui, antecipado ? &antecipado.mapped() : nullptr);
     // A file that cannot be fingerprinted keeps its row: it was part of the
     // validation, and leaving it out would hide it from the receipt's check.
     if (!r) linha.FALHA = r.mensagem();

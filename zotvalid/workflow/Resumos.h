@@ -8,6 +8,8 @@
 #include "common/UnitUtils.h"
 
 #include <cstdint>
+#include <future>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +55,13 @@ public:
     // read the row is still stored, without hash and with the message in
     // FALHA, and the message is returned.
     Resultado Inclui(LinhaResumoArquivo linha, Interacao& ui);
+    // Starts computing the hash of a file a run is about to read, on a thread
+    // of its own while the run reads it; Inclui of that file's row takes that
+    // hash instead of reading the file once more.
+    void AntecipaHash(const std::string& arquivo);
+    // Forgets the hashes anticipated and not taken (a run that stopped
+    // before storing its rows): a run starts with none.
+    void DescartaHashesAntecipados() { hashesAntecipados_.clear(); }
     // Marks a stored row with a failure of its run.
     void MarcaFalha(std::string_view identificacao, const std::string& falha);
     // Whether some row failed.
@@ -70,15 +79,21 @@ public:
     const LinhaResumoArquivo* Localiza(std::string_view identificacao) const;
     std::optional<std::size_t> Indice(std::string_view identificacao) const;
     bool Vazia() const { return linhas_.empty(); }
-    void Limpa() { linhas_.clear(); }
+    void Limpa() {
+        linhas_.clear();
+        hashesAntecipados_.clear();
+    }
 
 private:
     std::vector<LinhaResumoArquivo> linhas_;
+    std::map<std::string, std::future<std::string>> hashesAntecipados_;
 };
 
 // Hash, size and last-write time of the source file, as storing a row sets
 // them.
-Resultado CalculaHashTamanhoData(LinhaResumoArquivo& linha, Interacao& ui);
+// `antecipado`: the hash already being computed (ResumoArquivos::AntecipaHash).
+Resultado CalculaHashTamanhoData(LinhaResumoArquivo& linha, Interacao& ui,
+                                 std::future<std::string>* antecipado = nullptr);
 
 // ---- Record codes of NORVA files --------------------------------------------
 
