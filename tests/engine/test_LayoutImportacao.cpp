@@ -198,19 +198,34 @@ TEST_P(ImportadorComLotes, MuitasLinhasRecusadasNoMesmoLote) {
     EXPECT_EQ(importador.QtdErros(), 13);
 }
 
-// Batches follow one another through the same file: each is read from its
-// first row, none is read twice or left out.
+// Batches follow one another through the same file, one running while the
+// next fills: each is read from its first row, none is read twice or left
+// out; a refused row of a batch that ran on its own thread, and a finding
+// recorded while a batch runs, come out as with rows written one by one.
 TEST_P(ImportadorComLotes, VariosLotesSeguidos) {
     TLayoutImportacao importador("CSV");
     ASSERT_NO_FATAL_FAILURE(PreparaCSV(importador));
     constexpr int kLinhas = 9000;
-    for (int numero = 2; numero < kLinhas + 2; ++numero)
-        ASSERT_TRUE(Ok(importador.ProcessaLinhaCSV("A" + std::to_string(numero) + ";" + std::to_string(numero) + ";x", 9,
-                                                   numero)));
+    std::vector<Achado> achados;
+    for (int numero = 2; numero < kLinhas + 2; ++numero) {
+        std::string linha = "A" + std::to_string(numero) + ";" + std::to_string(numero) + ";x";
+        if (numero == 100 || numero == 5000) {
+            linha = "MSG;1;x";
+            achados.push_back({"CSV", 9, numero, "E", 3100, ""});
+        } else if (numero == 4200) {
+            linha = "A4200;abc;x";
+            achados.push_back({"CSV", 9, numero, "A", 1008, "QTD"});
+        }
+        ASSERT_TRUE(Ok(importador.ProcessaLinhaCSV(linha, 9, numero)));
+    }
     ASSERT_NO_FATAL_FAILURE(Conclui(importador, kLinhas));
     EXPECT_EQ(Linhas("SELECT COUNT(*), COUNT(DISTINCT NUM_LINHA), MIN(NUM_LINHA), MAX(NUM_LINHA), "
-                     "SUM(IIF(QTD = NUM_LINHA AND CODIGO = 'A' || NUM_LINHA, 1, 0)) FROM CSV"),
-              (std::vector<std::string>{"9000|9000|2|9001|9000"}));
+                     "SUM(IIF(QTD = NUM_LINHA AND CODIGO = 'A' || NUM_LINHA, 1, 0)), "
+                     "SUM(IIF(QTD IS NULL AND NUM_LINHA = 4200, 1, 0)) FROM CSV"),
+              (std::vector<std::string>{"8998|8998|2|9001|8997|1"}));
+    EXPECT_EQ(Achados(), achados);
+    EXPECT_EQ(importador.QtdErros(), 2);
+    EXPECT_EQ(importador.QtdAvisos(), 1);
 }
 
 // A batch file the engine may not read (outside the folder of the database,

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <system_error>
 #include <limits>
 
 namespace zot {
@@ -347,7 +348,11 @@ std::unique_ptr<LoteExterno> TLayoutImportacao::CriaLote(TRegistro& registro) {
     return std::move(lote.valor());
 }
 
-ResultadoBanco<void> TLayoutImportacao::Conclui() { return DescarregaLote(); }
+ResultadoBanco<void> TLayoutImportacao::Conclui() {
+    if (auto r = DescarregaLote(); !r) return r;
+    if (erroLote_) return *std::exchange(erroLote_, std::nullopt);
+    return {};
+}
 
 // Runs the rows waiting in the pending batch, after the batch running, if
 // any. Their findings name their own record type, whatever record type is
@@ -378,13 +383,17 @@ ResultadoBanco<void> TLayoutImportacao::LancaLote(TRegistro& registro) {
     if (auto r = EsperaLote(); !r) return r;
     if (!registro.loteEmCurso) registro.loteEmCurso = CriaLote(registro);
     if (!registro.loteEmCurso) return DescarregaLote();
+    LoteExterno* lote = registro.lote.get();
+    try {
+        execucaoEmCurso_ = std::async(std::launch::async, [lote] { return lote->Executa(0); });
+    } catch (const std::system_error&) {
+        return DescarregaLote();  // no thread to be had: it runs here
+    }
     std::swap(registro.lote, registro.loteEmCurso);
     std::swap(linhasLote_, linhasEmCurso_);
     linhasLote_.clear();
     lotePendente_ = nullptr;
     registroEmCurso_ = &registro;
-    LoteExterno* lote = registro.loteEmCurso.get();
-    execucaoEmCurso_ = std::async(std::launch::async, [lote] { return lote->Executa(0); });
     return {};
 }
 
