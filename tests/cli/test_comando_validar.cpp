@@ -175,6 +175,22 @@ TEST_F(ComandoValidar, CadaTipoComSeuStatusDeSaida) {
 
 // A company of the CNPJs issued since July 2026, with letters in the root:
 // its files of each kind validate clean, and the databases carry its CNPJ.
+// A program folder whose path is named with accents, as a user's folders
+// are ("Área de Trabalho"): the rules database opens and a validation runs,
+// whatever the shell's locale.
+TEST_F(ComandoValidar, PastaDoProgramaComAcentos) {
+    const fs::path acentuada = pasta_.caminho() / "\xC3\x81rea_Usu\xC3\xA1rio" / "home";
+    fs::create_directories(acentuada.parent_path());
+    fs::rename(home_, acentuada);
+    home_ = acentuada;
+    ASSERT_EQ(Roda("tipos").status, 0);
+    const Saida s = Roda("--sim validar --tipo 'NORVA004$CTB' 1-norva/limpo/norva_004_CTB_2013.txt");
+    EXPECT_EQ(s.status, 0) << s.texto << s.erros;
+    const std::string emC = "cd " ZOT_EXEMPLOS " && env LC_ALL=C ASAN_OPTIONS=detect_leaks=0 " +
+                            std::string(ZOT_PROGRAMA) + " --pasta " + home_.string() + " tipos >/dev/null 2>&1";
+    EXPECT_EQ(std::system(emC.c_str()), 0);
+}
+
 TEST_F(ComandoValidar, EmpresaDeCnpjAlfanumericoValidaCadaTipo) {
     const Saida empresa = Roda("empresa --cnpj 12.abc.345/01de-35 --nome 'Papelaria' --uf SP --contato-nome M "
                                "--contato-cpf 52998224725");

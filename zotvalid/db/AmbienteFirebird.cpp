@@ -4,6 +4,8 @@
 #include "db/ClienteFirebird.h"
 
 #include <cerrno>
+#include <clocale>
+#include <langinfo.h>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -150,7 +152,19 @@ void EncerraFirebird() {
     status->dispose();
 }
 
+// The engine turns the names of database files from the connection's
+// characters into those of the process's LC_CTYPE, which stays "C" (ASCII)
+// unless someone sets it: a folder named with an accent could not be
+// opened. Names are UTF-8 here, so the process's characters are made UTF-8
+// (only LC_CTYPE: numbers and dates keep their own categories).
+void CaracteresUtf8DoProcesso() {
+    const char* conjunto = ::nl_langinfo(CODESET);
+    if (conjunto && std::strcmp(conjunto, "UTF-8") == 0) return;
+    if (!::setlocale(LC_CTYPE, "C.UTF-8")) (void)::setlocale(LC_CTYPE, "");
+}
+
 ResultadoBanco<void> CarregaBiblioteca(const std::string& biblioteca) {
+    CaracteresUtf8DoProcesso();
     void* modulo = ::dlopen(biblioteca.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!modulo) {
         const char* motivo = ::dlerror();
