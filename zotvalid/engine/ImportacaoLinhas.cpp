@@ -381,7 +381,10 @@ ResultadoBanco<void> TLayoutImportacao::DescarregaLote() {
 // the record type's other batch. Without a second batch it runs here.
 ResultadoBanco<void> TLayoutImportacao::LancaLote(TRegistro& registro) {
     if (auto r = EsperaLote(); !r) return r;
-    if (!registro.loteEmCurso) registro.loteEmCurso = CriaLote(registro);
+    if (!registro.loteEmCurso && !registro.semLoteEmCurso) {
+        registro.loteEmCurso = CriaLote(registro);
+        registro.semLoteEmCurso = !registro.loteEmCurso;
+    }
     if (!registro.loteEmCurso) return DescarregaLote();
     LoteExterno* lote = registro.lote.get();
     try {

@@ -281,7 +281,9 @@ Resultado TLayoutImportacao::SelecionaLeiaute(std::string_view nome) {
     if (auto r = DescarregaLote(); !r) return Resultado::Falha(r.erro().texto);
     for (auto& [id, registro] : registros_) {
         registro->lote.reset();
+        registro->loteEmCurso.reset();
         registro->semLote = false;
+        registro->semLoteEmCurso = false;
     }
     nomeLeiaute_ = nome;
     erroLeiaute_.clear();

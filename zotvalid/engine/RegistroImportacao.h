@@ -63,6 +63,7 @@ struct TLayoutImportacao::TRegistro {
     std::unique_ptr<LoteExterno> lote;
     std::unique_ptr<LoteExterno> loteEmCurso;
     bool semLote = false;
+    bool semLoteEmCurso = false;  // no second batch: batches run on the caller's thread
 
     bool Grava() const { return SalvarRegistros == 'T' || SalvarRegistros == 'P'; }
 
@@ -70,6 +71,7 @@ struct TLayoutImportacao::TRegistro {
         lote.reset();
         loteEmCurso.reset();
         semLote = false;
+        semLoteEmCurso = false;
         textoGravacao.clear();
         comandoGravacao.reset();
         erroPreparacao.reset();
