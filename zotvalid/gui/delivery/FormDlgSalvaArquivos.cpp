@@ -1,5 +1,6 @@
 #include "gui/delivery/FormDlgSalvaArquivos.h"
 
+#include "gui/app/BotoesDialogo.h"
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -86,13 +87,7 @@ FormDlgSalvaArquivos::FormDlgSalvaArquivos(TFormDlgSalvaArquivos& estado, QWidge
     connect(recibo_, &QLineEdit::textEdited, this, [this] { ConfereRecibo(false); });
     connect(recibo_, &QLineEdit::editingFinished, this, [this] { ConfereRecibo(true); });
 
-    ok_ = new QPushButton("OK", this);
-    ok_->setDefault(true);
-    cancelar_ = new QPushButton("Cancelar", this);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(ok_);
-    botoes->addWidget(cancelar_);
+    auto* botoes = LinhaOkCancelar(this, ok_, cancelar_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grupo_);

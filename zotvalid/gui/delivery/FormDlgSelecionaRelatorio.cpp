@@ -1,5 +1,6 @@
 #include "gui/delivery/FormDlgSelecionaRelatorio.h"
 
+#include "gui/app/BotoesDialogo.h"
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,13 +33,7 @@ FormDlgSelecionaRelatorio::FormDlgSelecionaRelatorio(EscolhaRelatorio& escolha, 
     }
     Opcao(estado_.selecionada)->setChecked(true);
 
-    ok_ = new QPushButton("OK", this);
-    ok_->setDefault(true);
-    cancelar_ = new QPushButton("Cancelar", this);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(ok_);
-    botoes->addWidget(cancelar_);
+    auto* botoes = LinhaOkCancelar(this, ok_, cancelar_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grupo_);

@@ -1,5 +1,6 @@
 #include "gui/delivery/FormInformacoesRelatorio.h"
 
+#include "gui/app/BotoesDialogo.h"
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -31,13 +32,7 @@ FormInformacoesRelatorio::FormInformacoesRelatorio(InformacoesRelatorio& informa
     auto* rotuloInformacoes = new QLabel("Informações Complementares", this);
     rotuloInformacoes->setBuddy(informacoes_);
 
-    ok_ = new QPushButton("OK", this);
-    ok_->setDefault(true);
-    cancelar_ = new QPushButton("Cancelar", this);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(ok_);
-    botoes->addWidget(cancelar_);
+    auto* botoes = LinhaOkCancelar(this, ok_, cancelar_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(rotuloMeio);

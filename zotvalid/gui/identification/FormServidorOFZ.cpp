@@ -1,5 +1,6 @@
 #include "gui/identification/FormServidorOFZ.h"
 
+#include "gui/app/BotoesDialogo.h"
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,13 +37,7 @@ FormServidorOFZ::FormServidorOFZ(TFormServidorOFZ& servidor, QWidget* pai)
     campos->addRow("Nome do Servidor", nome_);
     campos->addRow("Órgão/Unidade", orgao_);
 
-    ok_ = new QPushButton("OK", this);
-    ok_->setDefault(true);
-    cancelar_ = new QPushButton("Cancelar", this);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(ok_);
-    botoes->addWidget(cancelar_);
+    auto* botoes = LinhaOkCancelar(this, ok_, cancelar_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(aviso_);

@@ -1,5 +1,6 @@
 #include "gui/layouts/FormListaLeiautes.h"
 
+#include "gui/app/BotoesDialogo.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -36,13 +37,7 @@ FormListaLeiautes::FormListaLeiautes(TFormListaLeiautes& lista, QWidget* pai)
                              lista_->header()->sizeHint().height() + lista_->frameWidth() * 2);
     lista_->setCurrentItem(nullptr);
 
-    ok_ = new QPushButton("OK", this);
-    ok_->setDefault(true);
-    cancelar_ = new QPushButton("Cancelar", this);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(ok_);
-    botoes->addWidget(cancelar_);
+    auto* botoes = LinhaOkCancelar(this, ok_, cancelar_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lista_);
     layout->addLayout(botoes);

@@ -1,5 +1,6 @@
 #include "gui/workflow/JanelaPeriodo.h"
 
+#include "gui/app/BotoesDialogo.h"
 #include "app/Interacao.h"
 
 #include <QComboBox>
@@ -29,13 +30,7 @@ JanelaPeriodo::JanelaPeriodo(TFormDlgPeriodo& dialogo, Interacao& ui, QWidget* p
     campos->addRow("Ano", ano_);
     campos->addRow("Mês", mes_);
 
-    ok_ = new QPushButton("OK", this);
-    ok_->setDefault(true);
-    cancelar_ = new QPushButton("Cancelar", this);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(ok_);
-    botoes->addWidget(cancelar_);
+    auto* botoes = LinhaOkCancelar(this, ok_, cancelar_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grupo);
     layout->addLayout(botoes);
