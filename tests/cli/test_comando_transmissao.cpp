@@ -2,6 +2,7 @@
 // transmission program installed into the test's folder.
 #include "DeclaracaoTeste.h"
 #include "ProgramaCli.h"
+#include "TextoPdf.h"
 
 #include <gtest/gtest.h>
 
@@ -14,24 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kNome = "12345678000195-ZOT-01-202301-ORIGI";
-
-// The text of a PDF, its words separated by single spaces.
-std::string TextoPdf(const fs::path& pdf) {
-    std::unique_ptr<FILE, int (*)(FILE*)> saida(popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r"),
-                                                pclose);
-    std::string texto;
-    bool espaco = false;
-    for (int c; saida && (c = std::fgetc(saida.get())) != EOF;) {
-        if (c == ' ' || c == '\n' || c == '\f') {
-            espaco = true;
-            continue;
-        }
-        if (espaco && !texto.empty()) texto += ' ';
-        espaco = false;
-        texto += static_cast<char>(c);
-    }
-    return texto;
-}
 
 class ComandoTransmissao : public ::testing::Test {
 protected:
@@ -65,7 +48,7 @@ TEST_F(ComandoTransmissao, ListaEnviaEConfereORecibo) {
     EXPECT_NE(s.texto.find("Recibo conferido: assinatura e integridade do arquivo de transmissão válidas."),
               std::string::npos);
     EXPECT_NE(s.texto.find("Número do recibo: "), std::string::npos) << s.texto;
-    const std::string texto = TextoPdf(pdf);
+    const std::string texto = TextoPdfCorrido(pdf);
     for (const char* esperado : {"Recibo de Transmissão de Arquivo Digital",
                                  "Documentos Fiscais - ORIGINAL - COM MOVIMENTO", "CNPJ 12.345.678/0001-95",
                                  "Razão social Papelaria Modelo Ltda", "Notas fiscais - cabeçalho 1 3",
@@ -162,7 +145,7 @@ TEST_F(TransmissaoDoExemplo, ValidaSalvaEnviaEImprimeORecibo) {
     const fs::path pdf = pasta_.caminho() / "recibo.pdf";
     s = Roda("transmissao recibo " + recibo.string() + " --pdf " + pdf.string());
     ASSERT_EQ(s.status, 0) << s.erros;
-    const std::string texto = TextoPdf(pdf);
+    const std::string texto = TextoPdfCorrido(pdf);
     for (const char* esperado : {"Recibo de Transmissão de Arquivo Digital",
                                  "Documentos Fiscais - ORIGINAL - COM MOVIMENTO", "CNPJ 12.345.678/0001-95",
                                  "Razão social PAPELARIA MODELO", "Período 01/2023", "Nome do responsável MARIA SOUZA",

@@ -5,6 +5,7 @@
 #include "Gerador.h"
 #include "PastaTemporaria.h"
 #include "ProgramaCli.h"
+#include "TextoPdf.h"
 
 #include <gtest/gtest.h>
 
@@ -37,25 +38,6 @@ protected:
 
     fs::path Pdf(const std::string& nome) const { return pasta_.caminho() / (nome + ".pdf"); }
 
-
-    // The text of a PDF laid out as on the page, its words separated by
-    // single spaces.
-    static std::string TextoPdf(const fs::path& pdf) {
-        std::unique_ptr<FILE, int (*)(FILE*)> saida(popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r"), pclose);
-        std::string texto;
-        bool espaco = false;
-        for (int c; saida && (c = std::fgetc(saida.get())) != EOF;) {
-            if (c == ' ' || c == '\n' || c == '\f') {
-                espaco = true;
-                continue;
-            }
-            if (espaco && !texto.empty()) texto += ' ';
-            espaco = false;
-            texto += static_cast<char>(c);
-        }
-        return texto;
-    }
-
     static void Contem(const std::string& texto, const std::vector<std::string>& procurados) {
         for (const auto& p : procurados) EXPECT_NE(texto.find(p), std::string::npos) << p << "\n---\n" << texto;
     }
@@ -68,7 +50,7 @@ TEST_F(RelatoriosValidar, ReciboDosArquivosAutenticados) {
     const Saida s = Roda("validar --tipo 'AUTENTICA$ARQ' 0-autenticacao --recibo " + Pdf("recibo").string() +
                          " --meio-fisico Disquete --informacoes 'Intimação 7/2024\nsegunda linha'");
     ASSERT_EQ(s.status, 0) << s.erros;
-    Contem(TextoPdf(Pdf("recibo")),
+    Contem(TextoPdfCorrido(Pdf("recibo")),
            {"Recibo de Entrega de Arquivos Digitais", "12.345.678/0001-95 - PAPELARIA MODELO", "MARIA SOUZA",
             "529.982.247-25", "Disquete", "Intimação 7/2024 segunda linha",
             "0-autenticacao/arquivo_001.bin (não informado) não informado 512 N/V N/V a2b38472-9f7597a1-e73723f2-becbb6a3",
@@ -84,7 +66,7 @@ TEST_F(RelatoriosValidar, ReciboDaAutoridadeComOServidor) {
                          Pdf("ofz").string());
     ASSERT_EQ(s.status, 0) << s.erros;
     // One file: its own hash is the general hash.
-    Contem(TextoPdf(Pdf("ofz")), {"Recibo de Entrega de Arquivos ao Contribuinte", "Nome do servidor ANA PEREIRA",
+    Contem(TextoPdfCorrido(Pdf("ofz")), {"Recibo de Entrega de Arquivos ao Contribuinte", "Nome do servidor ANA PEREIRA",
                                   "Matrícula 0012345", "Órgão/Unidade OFZANIA",
                                   "Hash geral dos arquivos a2b38472-9f7597a1-e73723f2-becbb6a3"});
 }
@@ -155,7 +137,7 @@ TEST_F(RelatoriosValidar, ReciboDosArquivosSalvosParaEntrega) {
         ASSERT_EQ(s.status, 0) << c.argumentos << "\n" << s.erros;
         std::vector<std::string> linhas;
         for (const auto& l : c.linhas) linhas.push_back(semEspacos(l));
-        Contem(semEspacos(TextoPdf(Pdf("recibo"))), linhas);
+        Contem(semEspacos(TextoPdfCorrido(Pdf("recibo"))), linhas);
     }
 }
 
@@ -181,7 +163,7 @@ TEST_F(RelatoriosValidar, EntregaDeEmpresaDeCnpjAlfanumerico) {
     for (const char* nome : {"ZOT-PREVFIXO-12ABC34501DE35-2012-CTRB.txt", "ZOT-PREVFIXO-12ABC34501DE35-2012-CTRB.fmt",
                              "ZOT-PREVFIXO-12ABC34501DE35-2012-RESG.txt", "ZOT-PREVFIXO-12ABC34501DE35-2012-RESG.fmt"})
         EXPECT_TRUE(fs::exists(pasta / nome)) << nome;
-    std::string texto = TextoPdf(Pdf("recibo"));
+    std::string texto = TextoPdfCorrido(Pdf("recibo"));
     Contem(texto, {"Contribuinte 12.ABC.345/01DE-35 - PAPELARIA"});
     texto.erase(std::remove(texto.begin(), texto.end(), ' '), texto.end());  // long paths break anywhere
     Contem(texto, {"ZOT-PREVFIXO-12ABC34501DE35-2012-CTRB.txt", "ZOT-PREVFIXO-12ABC34501DE35-2012-CTRB.fmt",
@@ -197,16 +179,16 @@ TEST_F(RelatoriosValidar, RelatoriosDeUmArquivoNorva) {
     ASSERT_EQ(s.status, 1) << s.erros;  // the file has errors
     const std::string arquivo = "Arquivo: " ZOT_EXEMPLOS "/1-norva/com-erros/conteudo_ctbfpg.txt "
                                 "(178722d2-0a4f65ae-076f9e49-3b005b84)";
-    Contem(TextoPdf(Pdf("norva")),
+    Contem(TextoPdfCorrido(Pdf("norva")),
            {"Resumo da Validação de Arquivo NORVA", "12.345.678/0001-95 - PAPELARIA MODELO",
             "Período 01/03/2013 a 31/03/2013", "Hash (MD5) 178722d2-0a4f65ae-076f9e49-3b005b84",
             "0000 Abertura do arquivo digital e identificação da entidade 1 0 0", "I250 Partidas dos lançamentos contábeis 14 0 2",
             "Total 127 4 7"});
-    Contem(TextoPdf(Pdf("sintetico")),
+    Contem(TextoPdfCorrido(Pdf("sintetico")),
            {"Relatório de Mensagens da Validação (Sintético)", arquivo,
             "I150 Aviso 6311 Débitos ou créditos do saldo periódico diferem das partidas do período 2",
             "Total de erros 7 Total de avisos 4"});
-    Contem(TextoPdf(Pdf("analitico")),
+    Contem(TextoPdfCorrido(Pdf("analitico")),
            {"Relatório de Mensagens da Validação (Analítico)", arquivo, "K300 88 Erro 6403",
             "Total de erros 7 Total de avisos 4"});
     const std::string linhas = ConteudoArquivo(texto);
@@ -226,7 +208,7 @@ TEST_F(RelatoriosValidar, RelatoriosDeUmPeriodoComTabelas) {
     ASSERT_EQ(s.status, 1) << s.erros;
     // The tables' findings are in the period's database; their files are
     // found among the tables of the summary.
-    Contem(TextoPdf(Pdf("sintetico")),
+    Contem(TextoPdfCorrido(Pdf("sintetico")),
            {"Período Janeiro/2023", "tabelas/participantes.txt (b9280cf6-", "PART Erro 1026 CPF inválido",
             "NFCB Erro 3003 Data fora do período das informações 1", "Total de erros 7 Total de avisos 1"});
     EXPECT_NE(ConteudoArquivo(texto).find("/tabelas/participantes.txt;PART;3;E;CPF inv\xE1lido (d\xEDgitos verificadores n\xE3o "

@@ -5,6 +5,7 @@
 // cancelled there; and the receipt number of a rectifying file with its
 // three refusals.
 #include "InteracaoTeste.h"
+#include "JaneiroDocfis.h"
 #include "ProgramaTeste.h"
 #include "PastaTemporaria.h"
 #include "app/DataMod1.h"
@@ -39,27 +40,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kDocfis = fs::path(ZOT_EXEMPLOS) / "2-ntx15-documentos-fiscais/limpo";
-
-JanelaAdicionaArquivos& Adiciona(QDialog& d) { return static_cast<JanelaAdicionaArquivos&>(d); }
-
-// The period dialog given January 2023.
-void EscolheJaneiro(QDialog& p) {
-    auto& periodo = static_cast<JanelaPeriodo&>(p);
-    periodo.Ano()->setCurrentIndex(periodo.Ano()->findText("2023"));
-    emit periodo.Ano()->activated(periodo.Ano()->currentIndex());
-    periodo.Mes()->setCurrentIndex(periodo.Mes()->findText("Janeiro"));
-    emit periodo.Mes()->activated(periodo.Mes()->currentIndex());
-    QTest::mouseClick(periodo.BotaoOk(), Qt::LeftButton);
-}
-
-std::set<std::string> NomesEm(const fs::path& pasta) {
-    std::set<std::string> nomes;
-    std::error_code erro;
-    for (const auto& e : fs::directory_iterator(pasta, erro)) nomes.insert(e.path().filename().string());
-    return nomes;
-}
-
 }  // namespace
 
 class TesteFormDlgSalvaArquivos : public QObject {
@@ -80,39 +60,11 @@ private:
     }
     fs::path Gravadas() { return home_ / "Trelix/Gravadas"; }
 
-    void EscolheArquivo(JanelaAdicionaArquivos& d, const char* registro, const fs::path& arquivo) {
-        ui_->arquivos = {{arquivo}};
-        QTest::mouseClick(d.BotaoArquivo(*d.Linha(registro)), Qt::LeftButton);
-    }
-
-    // The type, its tables, and January 2023 with its files (found by the
-    // automatic identification) or without movement.
-    void AdicionaJaneiro(bool semMovimento) {
-        QVERIFY(Janela().Tipos()->Seleciona("NTX15$DOCFIS"));
-        QTest::mouseClick(Janela().Tipos()->BotaoAvancar(), Qt::LeftButton);
-        ui_->roteiros.push_back([this](QDialog& janela) {
-            EscolheArquivo(Adiciona(janela), "NTX15$PART", kDocfis / "tabelas/participantes.txt");
-            QTest::mouseClick(Adiciona(janela).BotaoOk(), Qt::LeftButton);
-        });
-        QTest::mouseClick(Janela().Arquivos()->BotaoTabelas(), Qt::LeftButton);
-        ui_->roteiros.push_back([this, semMovimento](QDialog& janela) {
-            JanelaAdicionaArquivos& d = Adiciona(janela);
-            ui_->roteiros.push_front(EscolheJaneiro);
-            QTest::mouseClick(d.BotaoPeriodo(), Qt::LeftButton);
-            if (semMovimento)
-                d.SemMovimento()->click();
-            else
-                EscolheArquivo(d, "NTX15$NFCB", kDocfis / "202301/documentos.txt");
-            QTest::mouseClick(d.BotaoOk(), Qt::LeftButton);
-        });
-        QTest::mouseClick(Janela().Arquivos()->BotaoPeriodo(), Qt::LeftButton);
-        QVERIFY(ui_->roteiros.empty());
-    }
 
     // January 2023 validated and its totals confirmed: "Salvar Arquivo(s)"
     // opens only then.
     void ValidaEConfirmaJaneiro() {
-        AdicionaJaneiro(false);
+        QVERIFY(AdicionaJaneiroDocfis(*ui_, Janela()));
         if (QTest::currentTestFailed()) return;
         QTest::mouseClick(Janela().Arquivos()->BotaoValidar(), Qt::LeftButton);
         QCOMPARE(Janela().Paginas()->currentIndex(), 2);
@@ -238,7 +190,7 @@ private slots:
     // A month without movement has no file to deliver: its only form is
     // the transmission file, of two lines.
     void semMovimentoSoTransmite() {
-        AdicionaJaneiro(true);
+        QVERIFY(AdicionaJaneiroDocfis(*ui_, Janela(), true));
         if (QTest::currentTestFailed()) return;
         QTest::mouseClick(Janela().Arquivos()->BotaoValidar(), Qt::LeftButton);
         QCOMPARE(Janela().Paginas()->currentIndex(), 2);

@@ -4,6 +4,7 @@
 // installed into the test's folder, its receipt checked and previewed; and,
 // without the program, the message window saying where to get it.
 #include "InteracaoTeste.h"
+#include "JaneiroDocfis.h"
 #include "ProgramaTeste.h"
 #include "PastaTemporaria.h"
 #include "app/DataMod1.h"
@@ -41,26 +42,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kDocfis = fs::path(ZOT_EXEMPLOS) / "2-ntx15-documentos-fiscais/limpo";
 const std::string kNome = "12345678000195-ZOT-01-202301-ORIGI";
-
-JanelaAdicionaArquivos& Adiciona(QDialog& d) { return static_cast<JanelaAdicionaArquivos&>(d); }
-
-void EscolheJaneiro(QDialog& p) {
-    auto& periodo = static_cast<JanelaPeriodo&>(p);
-    periodo.Ano()->setCurrentIndex(periodo.Ano()->findText("2023"));
-    emit periodo.Ano()->activated(periodo.Ano()->currentIndex());
-    periodo.Mes()->setCurrentIndex(periodo.Mes()->findText("Janeiro"));
-    emit periodo.Mes()->activated(periodo.Mes()->currentIndex());
-    QTest::mouseClick(periodo.BotaoOk(), Qt::LeftButton);
-}
-
-std::set<std::string> NomesEm(const fs::path& pasta) {
-    std::set<std::string> nomes;
-    std::error_code erro;
-    for (const auto& e : fs::directory_iterator(pasta, erro)) nomes.insert(e.path().filename().string());
-    return nomes;
-}
 
 // The stand-in transmission program installed by its installer into
 // `pasta`, its installation record in the configuration folder
@@ -98,28 +80,9 @@ private:
 
     JanelaValidacao& Janela() { return programa_->Janela(); }
 
-    void EscolheArquivo(JanelaAdicionaArquivos& d, const char* registro, const fs::path& arquivo) {
-        ui_->arquivos = {{arquivo}};
-        QTest::mouseClick(d.BotaoArquivo(*d.Linha(registro)), Qt::LeftButton);
-    }
-
     // January 2023 validated, its totals confirmed and saved as Original.
     void SalvaJaneiroOriginal() {
-        QVERIFY(Janela().Tipos()->Seleciona("NTX15$DOCFIS"));
-        QTest::mouseClick(Janela().Tipos()->BotaoAvancar(), Qt::LeftButton);
-        ui_->roteiros.push_back([this](QDialog& janela) {
-            EscolheArquivo(Adiciona(janela), "NTX15$PART", kDocfis / "tabelas/participantes.txt");
-            QTest::mouseClick(Adiciona(janela).BotaoOk(), Qt::LeftButton);
-        });
-        QTest::mouseClick(Janela().Arquivos()->BotaoTabelas(), Qt::LeftButton);
-        ui_->roteiros.push_back([this](QDialog& janela) {
-            JanelaAdicionaArquivos& d = Adiciona(janela);
-            ui_->roteiros.push_front(EscolheJaneiro);
-            QTest::mouseClick(d.BotaoPeriodo(), Qt::LeftButton);
-            EscolheArquivo(d, "NTX15$NFCB", kDocfis / "202301/documentos.txt");
-            QTest::mouseClick(d.BotaoOk(), Qt::LeftButton);
-        });
-        QTest::mouseClick(Janela().Arquivos()->BotaoPeriodo(), Qt::LeftButton);
+        QVERIFY(AdicionaJaneiroDocfis(*ui_, Janela()));
         QTest::mouseClick(Janela().Arquivos()->BotaoValidar(), Qt::LeftButton);
         QCOMPARE(Janela().Paginas()->currentIndex(), 2);
         ui_->roteiros.push_back([](QDialog& d) {

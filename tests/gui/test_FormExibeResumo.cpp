@@ -3,6 +3,7 @@
 // under their bands with the footer and the month groups, the check box,
 // "Confirmar", and the period's row then ready to save.
 #include "InteracaoTeste.h"
+#include "JaneiroDocfis.h"
 #include "ProgramaTeste.h"
 #include "PastaTemporaria.h"
 #include "app/DataMod1.h"
@@ -34,9 +35,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kDocfis = fs::path(ZOT_EXEMPLOS) / "2-ntx15-documentos-fiscais/limpo";
-
-JanelaAdicionaArquivos& Adiciona(QDialog& d) { return static_cast<JanelaAdicionaArquivos&>(d); }
 
 }  // namespace
 
@@ -51,38 +49,6 @@ private:
 
     JanelaValidacao& Janela() { return programa_->Janela(); }
 
-    // A file given to a line of the add-files dialog through its button;
-    // the automatic identification finds the others of the folder.
-    void EscolheArquivo(JanelaAdicionaArquivos& d, const char* registro, const fs::path& arquivo) {
-        ui_->arquivos = {{arquivo}};
-        QTest::mouseClick(d.BotaoArquivo(*d.Linha(registro)), Qt::LeftButton);
-    }
-
-    void AdicionaTabelasEJaneiro() {
-        ui_->roteiros.push_back([this](QDialog& janela) {
-            JanelaAdicionaArquivos& d = Adiciona(janela);
-            EscolheArquivo(d, "NTX15$PART", kDocfis / "tabelas/participantes.txt");
-            QTest::mouseClick(d.BotaoOk(), Qt::LeftButton);
-        });
-        QTest::mouseClick(Janela().Arquivos()->BotaoTabelas(), Qt::LeftButton);
-        ui_->roteiros.push_back([this](QDialog& janela) {
-            JanelaAdicionaArquivos& d = Adiciona(janela);
-            ui_->roteiros.push_front([](QDialog& p) {
-                auto& periodo = static_cast<JanelaPeriodo&>(p);
-                periodo.Ano()->setCurrentIndex(periodo.Ano()->findText("2023"));
-                emit periodo.Ano()->activated(periodo.Ano()->currentIndex());
-                periodo.Mes()->setCurrentIndex(periodo.Mes()->findText("Janeiro"));
-                emit periodo.Mes()->activated(periodo.Mes()->currentIndex());
-                QTest::mouseClick(periodo.BotaoOk(), Qt::LeftButton);
-            });
-            QTest::mouseClick(d.BotaoPeriodo(), Qt::LeftButton);
-            EscolheArquivo(d, "NTX15$NFCB", kDocfis / "202301/documentos.txt");
-            QTest::mouseClick(d.BotaoOk(), Qt::LeftButton);
-        });
-        QTest::mouseClick(Janela().Arquivos()->BotaoPeriodo(), Qt::LeftButton);
-        QVERIFY(ui_->roteiros.empty());
-    }
-
 private slots:
     void init() { QVERIFY(!teste::IniciaProgramaTeste(pasta_, ui_, dm_, programa_, teste::EmpresaDeTeste("MARIA")).empty()); }
 
@@ -91,7 +57,7 @@ private slots:
     void confirmaOsTotaisDoMes() {
         QVERIFY(Janela().Tipos()->Seleciona("NTX15$DOCFIS"));
         QTest::mouseClick(Janela().Tipos()->BotaoAvancar(), Qt::LeftButton);
-        AdicionaTabelasEJaneiro();
+        QVERIFY(AdicionaTabelasEJaneiro(*ui_, Janela()));
         QTest::mouseClick(Janela().Arquivos()->BotaoValidar(), Qt::LeftButton);
         QCOMPARE(Janela().Paginas()->currentIndex(), 2);
         ModeloResumo& resumo = *Janela().Resumo()->Modelo();

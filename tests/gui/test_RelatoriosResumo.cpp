@@ -6,6 +6,7 @@
 #include "InteracaoTeste.h"
 #include "ProgramaTeste.h"
 #include "PastaTemporaria.h"
+#include "TextoPdf.h"
 #include "app/DataMod1.h"
 #include "gui/app/ProgramaJanelas.h"
 #include "gui/delivery/FormDlgSelecionaRelatorio.h"
@@ -39,16 +40,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kExemplos = ZOT_EXEMPLOS;
-
-// The text of a PDF as pdftotext extracts it; pages end with a form feed.
-std::string TextoPdf(const fs::path& pdf) {
-    const std::string comando = "pdftotext -layout '" + pdf.string() + "' -";
-    std::unique_ptr<FILE, int (*)(FILE*)> saida(popen(comando.c_str(), "r"), pclose);
-    std::string texto;
-    char bloco[4096];
-    for (std::size_t n; saida && (n = std::fread(bloco, 1, sizeof bloco, saida.get())) > 0;) texto.append(bloco, n);
-    return texto;
-}
 
 long Paginas(const std::string& textoPdf) { return std::count(textoPdf.begin(), textoPdf.end(), '\f'); }
 

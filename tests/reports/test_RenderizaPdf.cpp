@@ -2,6 +2,7 @@
 #include "reports/RenderizaPdf.h"
 
 #include "PastaTemporaria.h"
+#include "TextoPdf.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,6 @@ namespace zot::teste {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The text of a PDF as pdftotext extracts it; pages end with a form feed.
-std::string TextoPdf(const fs::path& pdf) {
-    const std::string comando = "pdftotext -layout '" + pdf.string() + "' -";
-    std::unique_ptr<FILE, int (*)(FILE*)> saida(popen(comando.c_str(), "r"), pclose);
-    std::string texto;
-    char bloco[4096];
-    for (std::size_t n; saida && (n = std::fread(bloco, 1, sizeof bloco, saida.get())) > 0;) texto.append(bloco, n);
-    return texto;
-}
 
 std::vector<std::string> Paginas(const std::string& texto) {
     std::vector<std::string> paginas;

@@ -3,6 +3,7 @@
 // lengths and rules of the layout database (read back with pdftotext), the
 // generator gives the same bytes again, and a faulty source fails it.
 #include "PastaTemporaria.h"
+#include "TextoPdf.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ Saida Executa(const std::string& comando) {
 // The PDF's text with every run of blanks and line ends made one space, so a
 // table row reads as one line of words.
 std::string TextoCorrido(const fs::path& pdf) {
-    const std::string bruto = Executa("pdftotext -layout '" + pdf.string() + "' -").texto;
+    const std::string bruto = TextoPdf(pdf);
     std::string texto;
     for (char c : bruto) {
         const bool branco = c == ' ' || c == '\n' || c == '\f' || c == '\r';
@@ -50,7 +51,7 @@ std::string TextoCorrido(const fs::path& pdf) {
 
 // Only the rows of the table: one line each, wrapped descriptions left aside.
 std::vector<std::string> Linhas(const fs::path& pdf) {
-    const std::string bruto = Executa("pdftotext -layout '" + pdf.string() + "' -").texto;
+    const std::string bruto = TextoPdf(pdf);
     std::vector<std::string> linhas;
     std::string linha;
     for (char c : bruto + "\n") {
