@@ -67,4 +67,16 @@ public:
     }
 };
 
+// The busy cursor for as long as it lives.
+class AmpulhetaAtiva {
+public:
+    explicit AmpulhetaAtiva(Interacao& ui) : ui_(ui) { ui_.CursorOcupado(true); }
+    ~AmpulhetaAtiva() { ui_.CursorOcupado(false); }
+    AmpulhetaAtiva(const AmpulhetaAtiva&) = delete;
+    AmpulhetaAtiva& operator=(const AmpulhetaAtiva&) = delete;
+
+private:
+    Interacao& ui_;
+};
+
 }  // namespace zot

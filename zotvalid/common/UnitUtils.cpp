@@ -259,6 +259,22 @@ std::string DescricaoEvento(std::string_view codigo) {
 
 // ---- Files, folders, dates, counts ---------------------------------------
 
+std::string FormataData(std::chrono::year_month_day d) {
+    char texto[16];
+    std::snprintf(texto, sizeof texto, "%02u/%02u/%04d", static_cast<unsigned>(d.day()),
+                  static_cast<unsigned>(d.month()), static_cast<int>(d.year()));
+    return texto;
+}
+
+std::string FormataDataHora(DataHoraLocal quando, std::string_view separador) {
+    const auto dia = std::chrono::floor<std::chrono::days>(quando);
+    const std::chrono::hh_mm_ss h{quando - dia};
+    char hora[16];
+    std::snprintf(hora, sizeof hora, "%02d:%02d:%02d", static_cast<int>(h.hours().count()),
+                  static_cast<int>(h.minutes().count()), static_cast<int>(h.seconds().count()));
+    return FormataData(std::chrono::year_month_day{dia}) + std::string(separador) + hora;
+}
+
 std::int64_t TamanhoDataArquivo(const fs::path& arquivo, DataHoraLocal& ultimaGravacao) {
     struct stat st {};
     if (::stat(arquivo.c_str(), &st) != 0) return -1;

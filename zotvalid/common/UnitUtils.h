@@ -88,6 +88,11 @@ std::string DescricaoEvento(std::string_view codigo);
 
 using DataHoraLocal = std::chrono::local_seconds;
 
+// "dd/mm/yyyy".
+std::string FormataData(std::chrono::year_month_day data);
+// "dd/mm/yyyy", `separador`, "hh:mm:ss".
+std::string FormataDataHora(DataHoraLocal quando, std::string_view separador);
+
 // Size of the file in bytes and its last-write time in local time.
 // A missing file gives -1 and leaves `ultimaGravacao` untouched.
 std::int64_t TamanhoDataArquivo(const std::filesystem::path& arquivo, DataHoraLocal& ultimaGravacao);

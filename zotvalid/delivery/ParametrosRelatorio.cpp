@@ -1,5 +1,6 @@
 #include "delivery/ParametrosRelatorio.h"
 
+#include "common/UnitUtils.h"
 #include "delivery/HashGeral.h"
 
 #include <algorithm>
@@ -30,16 +31,7 @@ std::string TextoVersaoZot(std::string_view versao, std::string_view data) {
     return "Versão " + std::string(versao) + " (" + std::string(data) + ")";
 }
 
-std::string TextoDataHora(DataHoraLocal quando) {
-    const auto dia = std::chrono::floor<std::chrono::days>(quando);
-    const std::chrono::year_month_day d{dia};
-    const std::chrono::hh_mm_ss h{quando - dia};
-    char texto[40];
-    std::snprintf(texto, sizeof texto, "%02u/%02u/%04d    %02d:%02d:%02d", static_cast<unsigned>(d.day()),
-                  static_cast<unsigned>(d.month()), static_cast<int>(d.year()), static_cast<int>(h.hours().count()),
-                  static_cast<int>(h.minutes().count()), static_cast<int>(h.seconds().count()));
-    return texto;
-}
+std::string TextoDataHora(DataHoraLocal quando) { return FormataDataHora(quando, "    "); }
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "delivery/UnitDlgConfereRecibo.h"
 
+#include "common/UnitUtils.h"
 #include "app/Configuracao.h"
 #include "common/LeituraArquivo.h"
 #include "delivery/HashGeral.h"
@@ -56,16 +57,7 @@ const std::vector<std::string>& VersoesRecibo() {
     return versoes;
 }
 
-std::string TextoDtHoraRecibo(DataHoraLocal quando) {
-    const auto dia = std::chrono::floor<std::chrono::days>(quando);
-    const std::chrono::year_month_day d{dia};
-    const std::chrono::hh_mm_ss h{quando - dia};
-    char texto[40];
-    std::snprintf(texto, sizeof texto, "%02u/%02u/%04d  %02d:%02d:%02d", static_cast<unsigned>(d.day()),
-                  static_cast<unsigned>(d.month()), static_cast<int>(d.year()), static_cast<int>(h.hours().count()),
-                  static_cast<int>(h.minutes().count()), static_cast<int>(h.seconds().count()));
-    return texto;
-}
+std::string TextoDtHoraRecibo(DataHoraLocal quando) { return FormataDataHora(quando, "  "); }
 
 std::string TextoRodapeRecibo(std::size_t linhas) { return std::to_string(linhas) + " arquivo(s)"; }
 

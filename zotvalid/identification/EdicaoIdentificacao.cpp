@@ -1,5 +1,6 @@
 #include "identification/EdicaoIdentificacao.h"
 
+#include "common/UnitUtils.h"
 #include "common/Maiusculas.h"
 #include "engine/LeituraValores.h"
 
@@ -11,11 +12,7 @@ const char* const kTextosSituacao[5] = {"01 - extinção", "02 - fusão", "03 - 
                                         "05 - Administrador FAPI"};
 
 std::string TextoData(const std::optional<std::chrono::year_month_day>& data) {
-    if (!data) return {};
-    char texto[16];
-    std::snprintf(texto, sizeof texto, "%02u/%02u/%04d", static_cast<unsigned>(data->day()),
-                  static_cast<unsigned>(data->month()), static_cast<int>(data->year()));
-    return texto;
+    return data ? FormataData(*data) : std::string();
 }
 
 EdicaoIdentificacao::EdicaoIdentificacao(const std::optional<Empresa>& gravado, Empresa registro,

@@ -16,18 +16,6 @@ constexpr int kCasasValores = 2;
 
 constexpr const char* kNadaAConfirmar = "Os totais deste período não estão aguardando confirmação.";
 
-// The hourglass while the totals are read.
-class CursorOcupado {
-public:
-    explicit CursorOcupado(Interacao& ui) : ui_(ui) { ui_.CursorOcupado(true); }
-    ~CursorOcupado() { ui_.CursorOcupado(false); }
-    CursorOcupado(const CursorOcupado&) = delete;
-    CursorOcupado& operator=(const CursorOcupado&) = delete;
-
-private:
-    Interacao& ui_;
-};
-
 // total += valor; false when the sum does not fit.
 bool Soma(std::int64_t& total, std::int64_t valor) { return !__builtin_add_overflow(total, valor, &total); }
 
@@ -157,7 +145,7 @@ bool TFormExibeResumo::LeTotais(const char* sql, const std::function<void(Comand
 }
 
 void TFormExibeResumo::MostraResumoPorCFOP() {
-    CursorOcupado ocupado(ui_);
+    AmpulhetaAtiva ocupado(ui_);
     totaisCfop_.clear();
     rodape_ = {};
     grupos_.clear();
@@ -215,7 +203,7 @@ ResultadoBanco<std::string> TFormExibeResumo::DescArquivo(std::int32_t idArquivo
 }
 
 void TFormExibeResumo::MostraResumoPrevComplementar() {
-    CursorOcupado ocupado(ui_);
+    AmpulhetaAtiva ocupado(ui_);
     totaisPrev_.clear();
     checkHabilitado_ = false;
     checkMarcado_ = false;

@@ -14,18 +14,6 @@ constexpr const char* kLimiteRegistros =
     "A quantidade máxima de registros que pode ser exibida na janela é 1000.";
 constexpr const char* kApenasPrimeiros = "Apenas os primeiros registros da lista selecionada serão exibidos";
 
-// The hourglass while a query runs.
-class CursorOcupado {
-public:
-    explicit CursorOcupado(Interacao& ui) : ui_(ui) { ui_.CursorOcupado(true); }
-    ~CursorOcupado() { ui_.CursorOcupado(false); }
-    CursorOcupado(const CursorOcupado&) = delete;
-    CursorOcupado& operator=(const CursorOcupado&) = delete;
-
-private:
-    Interacao& ui_;
-};
-
 }  // namespace
 
 OrigemLog OrigemDaValidacao(TFormValidacao& form, std::vector<LinhaResumoArquivo> arquivos) {
@@ -67,7 +55,7 @@ void TFormLogValidacao::DefineModoLog(ModoValidacao modo) {
     arquivo_ = origem_.arquivoAtual;
     condicao_ = CondicaoTodasPorLinha();
     if (!alvo_.Conectado()) return;
-    CursorOcupado ocupado(ui_);
+    AmpulhetaAtiva ocupado(ui_);
     auto grupos = AgrupaMensagens(alvo_.ibDBAlvo(), condicao_);
     if (!grupos) {
         MostraErro(grupos.erro());
@@ -118,7 +106,7 @@ TotaisResumo TFormLogValidacao::TotaisRegistros() const {
 }
 
 bool TFormLogValidacao::CarregaMensagens() {
-    CursorOcupado ocupado(ui_);
+    AmpulhetaAtiva ocupado(ui_);
     return Recarrega();
 }
 
@@ -159,7 +147,7 @@ bool TFormLogValidacao::CarregaMais() {
 
 bool TFormLogValidacao::ContaMensagens() {
     if (!mensagens_.Aberto() || mensagens_.Contado()) return mensagens_.Contado();
-    CursorOcupado ocupado(ui_);
+    AmpulhetaAtiva ocupado(ui_);
     if (auto r = mensagens_.Conta(); !r) {
         MostraErro(r.erro());
         return false;
@@ -178,7 +166,7 @@ bool TFormLogValidacao::DefineAgrupado(bool agrupado) {
         agrupado_ = true;  // the groups come with the next load
         return true;
     }
-    CursorOcupado ocupado(ui_);
+    AmpulhetaAtiva ocupado(ui_);
     auto grupos = AgrupaMensagens(alvo_.ibDBAlvo(), condicao_);
     if (!grupos) {
         MostraErro(grupos.erro());
@@ -210,7 +198,7 @@ void TFormLogValidacao::menuItemExibeRegistrosClick(const SelecaoMensagens& sele
     // The first 1000 selected rows, in the grid's order.
     std::vector<const LinhaMensagem*> linhas;
     if (selecao.todas) {
-        CursorOcupado ocupado(ui_);
+        AmpulhetaAtiva ocupado(ui_);
         while (mensagens_.Linhas().size() < kMaxRegistrosExibidos && PodeCarregarMais())
             if (!CarregaMais()) return;
         const auto& lidas = mensagens_.Linhas();
@@ -276,7 +264,7 @@ void TFormLogValidacao::ExibeRegistrosAgrupados(const SelecaoMensagens& selecao)
     std::vector<std::optional<std::int32_t>> numeros;
     bool excede = false;
     {
-        CursorOcupado ocupado(ui_);
+        AmpulhetaAtiva ocupado(ui_);
         for (std::size_t p : posicoes) {
             if (p >= grupos_.size()) continue;
             const GrupoMensagem& grupo = grupos_[p];

@@ -1,5 +1,6 @@
 #include "transmission/UnitEnvioTrelix.h"
 
+#include "common/UnitUtils.h"
 #include "app/Configuracao.h"
 #include "common/Maiusculas.h"
 #include "transmission/ProgramaTrelix.h"
@@ -99,16 +100,7 @@ std::string TextoConteudoTrelix(std::string_view codigo) {
 std::string TextoOrigRetif(std::string_view origRetif) { return std::string(origRetif.substr(0, 1)); }
 
 std::string TextoDataHoraTrelix(const std::optional<DataHoraLocal>& quando) {
-    if (!quando) return {};
-    using namespace std::chrono;
-    const auto dia = floor<days>(*quando);
-    const year_month_day ymd{dia};
-    const hh_mm_ss hora{*quando - dia};
-    char texto[32];
-    std::snprintf(texto, sizeof texto, "%02u/%02u/%04d  %02d:%02d:%02d", unsigned(ymd.day()), unsigned(ymd.month()),
-                  int(ymd.year()), int(hora.hours().count()), int(hora.minutes().count()),
-                  int(hora.seconds().count()));
-    return texto;
+    return quando ? FormataDataHora(*quando, "  ") : std::string();
 }
 
 TInfoIdentificacao BuscaInfoIdentificacaoArquivo(const fs::path& arquivo) {

@@ -44,13 +44,6 @@ std::string NomeMes(unsigned mes) {
     return mes >= 1 && mes <= 12 ? kMeses[mes - 1] : "";
 }
 
-std::string FormataData(year_month_day d) {
-    char texto[16];
-    std::snprintf(texto, sizeof texto, "%02u/%02u/%04d", static_cast<unsigned>(d.day()),
-                  static_cast<unsigned>(d.month()), static_cast<int>(d.year()));
-    return texto;
-}
-
 bool SeparaPeriodo(std::string_view chave, TPeriodo& periodo) {
     std::string_view sufixo;
     if (const auto cifrao = chave.find('$'); cifrao != std::string_view::npos) {

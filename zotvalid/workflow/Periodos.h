@@ -5,6 +5,7 @@
 // yyyy (a year), each possibly followed by "$" + a state registration; and
 // yyyymmdd-yyyymmdd for a NORVA file.
 #include "common/Resultado.h"
+#include "common/UnitUtils.h"  // FormataData
 
 #include <chrono>
 #include <filesystem>
@@ -29,7 +30,6 @@ struct TPeriodo {
 bool SeparaPeriodo(std::string_view chave, TPeriodo& periodo);
 
 std::string NomeMes(unsigned mes);  // 1 -> "Janeiro"
-std::string FormataData(std::chrono::year_month_day data);  // dd/mm/yyyy
 
 // The model database of a validation: temp + BASE_MODELO + "_" + CNPJ + ".tmp".
 std::filesystem::path MontaNomeBaseModelo(const std::filesystem::path& pastaTemp, std::string_view baseModelo,
