@@ -355,26 +355,13 @@ ResultadoBanco<void> TLayoutImportacao::Conclui() {
 }
 
 // Runs the rows waiting in the pending batch, after the batch running, if
-// any. Their findings name their own record type, whatever record type is
-// current.
+// any.
 ResultadoBanco<void> TLayoutImportacao::DescarregaLote() {
     if (auto r = EsperaLote(); !r) return r;
     TRegistro* registro = lotePendente_;
     lotePendente_ = nullptr;
     if (!registro || !registro->lote || registro->lote->Linhas() == 0) return {};
-    LoteExterno& lote = *registro->lote;
-    TRegistro* atual = registro_;
-    registro_ = registro;
-    // A refused row runs again through the statement whose parameters may
-    // hold the line being read.
-    lote.GuardaValores(*registro->comandoGravacao);
-    auto r = ExecutaLote(*registro, lote, linhasLote_, std::nullopt);
-    lote.DevolveValores(*registro->comandoGravacao);
-    registro_ = atual;
-    linhasEmLote_ += static_cast<std::int64_t>(lote.Linhas());
-    lote.Esvazia();
-    linhasLote_.clear();
-    return r;
+    return TerminaLote(*registro, *registro->lote, linhasLote_, std::nullopt);
 }
 
 // Hands the full batch of `registro` to a thread of its own and goes on with
@@ -406,17 +393,25 @@ ResultadoBanco<void> TLayoutImportacao::EsperaLote() {
     if (!registroEmCurso_) return {};
     TRegistro& registro = *registroEmCurso_;
     registroEmCurso_ = nullptr;
-    auto primeira = execucaoEmCurso_.get();
-    LoteExterno& lote = *registro.loteEmCurso;
-    TRegistro* atual = registro_;
-    registro_ = &registro;
+    return TerminaLote(registro, *registro.loteEmCurso, linhasEmCurso_, execucaoEmCurso_.get());
+}
+
+// Runs what is left of a batch here (all of it, or what follows its run on
+// its thread) and empties it. Its findings name its own record type,
+// whatever record type is current; a refused row runs again through the
+// statement whose parameters may hold the line being read, so they are kept
+// aside meanwhile.
+ResultadoBanco<void> TLayoutImportacao::TerminaLote(TRegistro& registro, LoteExterno& lote,
+                                                    std::vector<std::pair<std::int32_t, std::int64_t>>& linhas,
+                                                    std::optional<ResultadoBanco<LoteExterno::Execucao>> primeira) {
+    TRegistro* atual = std::exchange(registro_, &registro);
     lote.GuardaValores(*registro.comandoGravacao);
-    auto r = ExecutaLote(registro, lote, linhasEmCurso_, std::move(primeira));
+    auto r = ExecutaLote(registro, lote, linhas, std::move(primeira));
     lote.DevolveValores(*registro.comandoGravacao);
     registro_ = atual;
     linhasEmLote_ += static_cast<std::int64_t>(lote.Linhas());
     lote.Esvazia();
-    linhasEmCurso_.clear();
+    linhas.clear();
     return r;
 }
 

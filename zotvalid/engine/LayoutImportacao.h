@@ -172,6 +172,9 @@ private:
     ResultadoBanco<void> DescarregaLote();
     ResultadoBanco<void> LancaLote(TRegistro& registro);
     ResultadoBanco<void> EsperaLote();
+    ResultadoBanco<void> TerminaLote(TRegistro& registro, LoteExterno& lote,
+                                     std::vector<std::pair<std::int32_t, std::int64_t>>& linhas,
+                                     std::optional<ResultadoBanco<LoteExterno::Execucao>> primeira);
     ResultadoBanco<void> ExecutaLote(TRegistro& registro, LoteExterno& lote,
                                      const std::vector<std::pair<std::int32_t, std::int64_t>>& linhas,
                                      std::optional<ResultadoBanco<LoteExterno::Execucao>> primeira);
